@@ -1,7 +1,6 @@
 #include "engine/art/raster.hpp"
 
 #include <cairo.h>
-
 #include <cstring>
 
 namespace engine {
@@ -29,9 +28,9 @@ Pixels copy_out(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int row = 0; row < height; ++row) {
-        std::memcpy(px.argb.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
-                    data + static_cast<std::ptrdiff_t>(row) * stride,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(
+            px.argb.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+            data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(width) * 4);
     }
     return px;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/gfx/sprite.hpp"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/gfx/sprite.hpp"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 #include "engine/gfx/colour.hpp"
 #include "engine/gfx/sprite.hpp"
+
+#include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -63,8 +63,8 @@ public:
     virtual ImageId image_from_surface(ImageId surface) = 0;
     // The last completed frame as an image.
     virtual ImageId capture_frame() = 0;
-    virtual void image(ImageId image, double x, double y, double xscale, double yscale,
-                       Colour tint, double alpha) = 0;
+    virtual void image(ImageId image, double x, double y, double xscale, double yscale, Colour tint,
+                       double alpha) = 0;
     // Frees a surface or an image. Freeing no_image or an unknown id does nothing.
     virtual void image_free(ImageId image) = 0;
     virtual bool image_exists(ImageId image) const = 0;

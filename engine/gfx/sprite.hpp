@@ -72,6 +72,8 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-inline SpriteId sprite_id(std::string_view name) { return SpriteRegistry::global().require(name); }
+inline SpriteId sprite_id(std::string_view name) {
+    return SpriteRegistry::global().require(name);
+}
 
 } // namespace engine

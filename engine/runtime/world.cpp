@@ -1,0 +1,719 @@
+#include "engine/runtime/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+WorldState::InstanceList::InstanceList(const InstanceList& other) {
+    items.reserve(other.items.size());
+    for (const auto& inst : other.items) {
+        items.push_back(inst->clone());
+    }
+}
+
+WorldState::InstanceList& WorldState::InstanceList::operator=(const InstanceList& other) {
+    if (this != &other) {
+        InstanceList copy(other);
+        items = std::move(copy.items);
+    }
+    return *this;
+}
+
+World::World(TypeRegistry& types, std::vector<RoomDef> rooms)
+    : types_(&types), rooms_(std::move(rooms)) {
+    types_->finalize();
+    buckets_.resize(types_->size());
+}
+
+World::~World() = default;
+
+// ---------------------------------------------------------------- savestates
+
+void World::restore(const WorldState& s) {
+    state_ = s;
+    for (auto& inst : state_.instances.items) {
+        inst->world_ = this;
+    }
+    graveyard_.clear();
+    rebuild_buckets();
+    has_dead_ = false;
+    for (const auto& inst : state_.instances.items) {
+        has_dead_ = has_dead_ || inst->destroyed_;
+    }
+}
+
+void World::seed(std::uint64_t seed) {
+    state_.rng.reseed(seed);
+    state_.fx_rng.reseed(seed ^ 0xA5A5A5A5DEADBEEFull);
+}
+
+// ---------------------------------------------------------------- buckets
+
+void World::rebuild_buckets() {
+    buckets_.assign(types_->size(), {});
+    for (const auto& inst : state_.instances.items) {
+        bucket_add(inst.get());
+    }
+}
+
+void World::bucket_add(Instance* inst) {
+    // Ids grow with creation, so appending keeps creation order, except after a
+    // type change, which inserts by id.
+    for (const TypeId t : types_->get(inst->type_).lineage) {
+        Bucket& b = buckets_[static_cast<std::size_t>(t)];
+        if (b.empty() || b.back()->id_ < inst->id_) {
+            b.push_back(inst);
+        } else {
+            const auto at =
+                std::lower_bound(b.begin(), b.end(), inst->id_,
+                                 [](const Instance* a, InstanceId id) { return a->id_ < id; });
+            b.insert(at, inst);
+        }
+    }
+}
+
+void World::bucket_remove(Instance* inst) {
+    for (const TypeId t : types_->get(inst->type_).lineage) {
+        std::erase(buckets_[static_cast<std::size_t>(t)], inst);
+    }
+}
+
+void World::sweep() {
+    if (!has_dead_) {
+        return;
+    }
+    has_dead_ = false;
+    auto& items = state_.instances.items;
+    for (auto& b : buckets_) {
+        std::erase_if(b, [](const Instance* i) { return i->destroyed_; });
+    }
+    std::erase_if(items, [](const std::unique_ptr<Instance>& i) { return i->destroyed_; });
+}
+
+// ---------------------------------------------------------------- instances
+
+std::unique_ptr<Instance> World::make(TypeId type, double x, double y) {
+    const TypeInfo& info = types_->get(type);
+    std::unique_ptr<Instance> inst = info.factory();
+    inst->world_ = this;
+    inst->id_ = state_.next_id++;
+    inst->type_ = type;
+    inst->depth_ = info.spec.depth;
+    inst->mask_ = info.spec.mask;
+    inst->visible = info.spec.visible;
+    inst->sprite_index = info.sprite;
+    inst->x = inst->xstart = inst->xprevious = x;
+    inst->y = inst->ystart = inst->yprevious = y;
+    return inst;
+}
+
+Instance& World::insert(std::unique_ptr<Instance> inst) {
+    Instance* raw = inst.get();
+    state_.instances.items.push_back(std::move(inst));
+    bucket_add(raw);
+    return *raw;
+}
+
+Instance& World::create(TypeId type, double x, double y) {
+    Instance& inst = insert(make(type, x, y));
+    inst.on_create();
+    return inst;
+}
+
+Instance& World::change_type(Instance& inst, TypeId type, bool run_create) {
+    const TypeInfo& info = types_->get(type);
+    std::unique_ptr<Instance> fresh = info.factory();
+    static_cast<Instance&>(*fresh) = static_cast<const Instance&>(inst);
+    fresh->type_ = type;
+    fresh->depth_ = info.spec.depth;
+    fresh->mask_ = info.spec.mask;
+    Instance* raw = fresh.get();
+    for (auto& slot : state_.instances.items) {
+        if (slot.get() == &inst) {
+            bucket_remove(&inst);
+            // The old object may still be running a handler: keep it until the frame ends.
+            graveyard_.push_back(std::move(slot));
+            slot = std::move(fresh);
+            bucket_add(raw);
+            break;
+        }
+    }
+    if (run_create) {
+        raw->on_create();
+    }
+    return *raw;
+}
+
+Instance* World::find_any(InstanceId id) const {
+    const auto& items = state_.instances.items;
+    const auto it = std::lower_bound(
+        items.begin(), items.end(), id,
+        [](const std::unique_ptr<Instance>& a, InstanceId v) { return a->id_ < v; });
+    if (it == items.end() || (*it)->id_ != id) {
+        return nullptr;
+    }
+    return it->get();
+}
+
+Instance* World::get(Handle h) const {
+    if (!h) {
+        return nullptr;
+    }
+    Instance* inst = find_any(h.id);
+    return inst && !inst->destroyed_ ? inst : nullptr;
+}
+
+int World::count(const Types& types) const {
+    int n = 0;
+    for (const TypeId t : types.ids()) {
+        for (const Instance* inst : buckets_[static_cast<std::size_t>(t)]) {
+            n += inst->live() ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+Instance* World::first(const Types& types) const {
+    for (const TypeId t : types.ids()) {
+        for (Instance* inst : buckets_[static_cast<std::size_t>(t)]) {
+            if (inst->live()) {
+                return inst;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Instance*> World::collect(const Types& types) const {
+    std::vector<Instance*> out;
+    const auto ids = types.ids();
+    for (const TypeId t : ids) {
+        for (Instance* inst : buckets_[static_cast<std::size_t>(t)]) {
+            if (inst->live()) {
+                out.push_back(inst);
+            }
+        }
+    }
+    if (ids.size() > 1) {
+        // One instance per entry even when the types overlap (a parent and its child).
+        std::sort(out.begin(), out.end(),
+                  [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+    return out;
+}
+
+std::vector<const Instance*> World::all_instances() const {
+    std::vector<const Instance*> out;
+    for (const auto& inst : state_.instances.items) {
+        if (!inst->destroyed_) {
+            out.push_back(inst.get());
+        }
+    }
+    return out;
+}
+
+template <typename F> void World::each_live(F&& fn) {
+    auto& items = state_.instances.items;
+    // Instances created during a phase join from the next phase.
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* inst = items[i].get();
+        if (inst->live()) {
+            fn(*inst);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- collision queries
+
+namespace {
+struct Box {
+    double x0, y0, x1, y1; // half-open: [x0, x1) × [y0, y1)
+};
+
+Box box_of(const Instance& inst, double x, double y) {
+    const MaskRect& m = inst.mask();
+    return {x + m.left, y + m.top, x + m.right + 1, y + m.bottom + 1};
+}
+
+bool boxes_meet(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+bool box_holds(const Box& b, double px, double py) {
+    return px >= b.x0 && px < b.x1 && py >= b.y0 && py < b.y1;
+}
+} // namespace
+
+bool World::overlaps(const Instance& a, double ax, double ay, const Instance& b) {
+    if (!a.has_mask() || !b.has_mask()) {
+        return false;
+    }
+    return boxes_meet(box_of(a, ax, ay), box_of(b, b.x, b.y));
+}
+
+Instance* World::place_meeting(const Instance& self, double x, double y, const Types& types) const {
+    if (!self.has_mask()) {
+        return nullptr;
+    }
+    const Box mine = box_of(self, x, y);
+    for (const TypeId t : types.ids()) {
+        for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
+            if (other != &self && other->live() && other->has_mask() &&
+                boxes_meet(mine, box_of(*other, other->x, other->y))) {
+                return other;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Instance* World::at_point(double px, double py, const Types& types) const {
+    for (const TypeId t : types.ids()) {
+        for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
+            if (other->live() && other->has_mask() &&
+                box_holds(box_of(*other, other->x, other->y), px, py)) {
+                return other;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Instance* World::in_rectangle(double x1, double y1, double x2, double y2, const Types& types,
+                              const Instance* except) const {
+    const Box r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    for (const TypeId t : types.ids()) {
+        for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
+            if (other != except && other->live() && other->has_mask() &&
+                boxes_meet(r, box_of(*other, other->x, other->y))) {
+                return other;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- suspension, counter
+
+void World::suspend_all_except(std::span<const Handle> keep) {
+    for (auto& inst : state_.instances.items) {
+        const bool kept = std::find(keep.begin(), keep.end(), inst->handle()) != keep.end();
+        if (!kept) {
+            inst->suspended_ = true;
+        }
+    }
+}
+
+void World::resume_all() {
+    for (auto& inst : state_.instances.items) {
+        inst->suspended_ = false;
+    }
+}
+
+void World::set_counter(int value) {
+    if (value == 0 && state_.counter != 0) {
+        state_.counter_zero_pending = true;
+    }
+    state_.counter = value;
+}
+
+void World::fire_counter_zero() {
+    if (!state_.counter_zero_pending) {
+        return;
+    }
+    state_.counter_zero_pending = false;
+    each_live([](Instance& inst) { inst.on_counter_zero(); });
+}
+
+// ---------------------------------------------------------------- rooms
+
+const RoomDef& World::room_def() const {
+    return rooms_.at(static_cast<std::size_t>(state_.room));
+}
+
+const std::string& World::room_name() const {
+    static const std::string none;
+    return state_.room >= 0 ? room_def().name : none;
+}
+
+int World::room_index(std::string_view name) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i) {
+        if (rooms_[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void World::own_image(ImageId image) {
+    if (image != no_image) {
+        state_.room_images.push_back(image);
+    }
+}
+
+void World::release_image(ImageId image) {
+    if (image == no_image) {
+        return;
+    }
+    std::erase(state_.room_images, image);
+    canvas_->image_free(image);
+}
+
+void World::start_room(int index) {
+    if (index < 0 || index >= room_count()) {
+        std::fprintf(stderr, "dragonslide: no room %d\n", index);
+        std::abort();
+    }
+    do_room_start(index);
+}
+
+void World::start_room(std::string_view name) {
+    const int index = room_index(name);
+    if (index < 0) {
+        std::fprintf(stderr, "dragonslide: no room named '%.*s'\n", static_cast<int>(name.size()),
+                     name.data());
+        std::abort();
+    }
+    do_room_start(index);
+}
+
+void World::goto_room(int index) {
+    if (index >= 0 && index < room_count()) {
+        state_.pending_room = index;
+    }
+}
+
+void World::goto_room(std::string_view name) {
+    goto_room(room_index(name));
+}
+
+void World::goto_next_room() {
+    goto_room(state_.room + 1);
+}
+
+void World::goto_previous_room() {
+    if (state_.room > 0) {
+        goto_room(state_.room - 1);
+    }
+}
+
+void World::restart_room() {
+    goto_room(state_.room);
+}
+
+void World::do_room_start(int index) {
+    const Phase outer = phase_;
+    phase_ = Phase::room_start;
+    state_.pending_room = -1;
+
+    // The old room ends: every instance but the persistent ones, suspended ones too,
+    // and the images it owned.
+    for (auto& inst : state_.instances.items) {
+        if (!types_->get(inst->type_).spec.persistent) {
+            inst->destroyed_ = true;
+            has_dead_ = true;
+        }
+    }
+    sweep();
+    for (const ImageId image : state_.room_images) {
+        canvas_->image_free(image);
+    }
+    state_.room_images.clear();
+
+    const RoomDef& def = rooms_.at(static_cast<std::size_t>(index));
+    state_.room = index;
+    state_.room_width = def.width;
+    state_.room_height = def.height;
+
+    // Every placed instance exists before any placed creation runs.
+    std::vector<Handle> placed;
+    placed.reserve(def.placements.size());
+    for (const Placement& p : def.placements) {
+        Instance& inst = insert(make(types_->require(p.type), p.x, p.y));
+        placed.push_back(inst.handle());
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (def.placements[i].setup) {
+            if (Instance* inst = get(placed[i])) {
+                def.placements[i].setup(*inst);
+            }
+        }
+    }
+    for (const Handle h : placed) {
+        if (Instance* inst = get(h)) {
+            inst->on_create();
+        }
+    }
+    if (def.start_code) {
+        def.start_code(*this);
+    }
+    each_live([](Instance& inst) { inst.on_room_start(); });
+    fire_counter_zero();
+    sweep();
+    phase_ = outer;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::end_phase() {
+    fire_counter_zero();
+    sweep();
+}
+
+void World::frame(const FrameInput& input) {
+    // The contract the whole game rests on: one line per phase.
+    // clang-format off
+    phase_ = Phase::timers;    phase_timers();      end_phase();
+    phase_ = Phase::input;     phase_input(input);  end_phase();
+    phase_ = Phase::step;      phase_step();        end_phase();
+    phase_ = Phase::motion;    phase_motion();      end_phase();
+    phase_ = Phase::collision; phase_collision();   end_phase();
+    phase_ = Phase::animation; phase_animation();   end_phase();
+    state_.particles.update(state_.fx_rng);
+    phase_ = Phase::draw;      phase_draw();        end_phase();
+    phase_ = Phase::idle;
+    // clang-format on
+
+    audio_->tick();
+    graveyard_.clear();
+    if (state_.pending_room >= 0) {
+        do_room_start(state_.pending_room);
+    }
+    ++state_.frame;
+}
+
+void World::phase_timers() {
+    each_live([](Instance& inst) {
+        for (int i = 0; i < timer_count; ++i) {
+            const auto idx = static_cast<std::size_t>(i);
+            if (inst.timers_[idx] <= 0 || (inst.fresh_timers_ & (1u << idx)) != 0) {
+                continue;
+            }
+            if (--inst.timers_[idx] == 0) {
+                inst.timers_[idx] = -1;
+                inst.on_timer(i);
+                if (!inst.live()) {
+                    break;
+                }
+            }
+        }
+    });
+    for (auto& inst : state_.instances.items) {
+        inst->fresh_timers_ = 0;
+    }
+}
+
+void World::phase_input(const FrameInput& input) {
+    auto& items = state_.instances.items;
+    const std::size_t n = items.size();
+    auto under_pointer = [&](double px, double py) {
+        std::vector<Handle> hits;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Instance& inst = *items[i];
+            if (inst.live() && inst.has_mask() && box_holds(box_of(inst, inst.x, inst.y), px, py)) {
+                hits.push_back(inst.handle());
+            }
+        }
+        return hits;
+    };
+    auto to_each = [&](const std::vector<Handle>& targets, auto&& fn) {
+        for (const Handle h : targets) {
+            if (Instance* inst = get(h); inst && inst->live()) {
+                fn(*inst);
+            }
+        }
+    };
+    std::vector<Handle> everyone;
+    for (std::size_t i = 0; i < n; ++i) {
+        everyone.push_back(items[i]->handle());
+    }
+
+    // Over-instance events first, in the order they happened.
+    bool pressed = false;
+    for (const InputEvent& ev : input.events) {
+        using K = InputEvent::Kind;
+        if (ev.kind == K::move || ev.kind == K::press || ev.kind == K::release) {
+            state_.pointer_x = ev.x;
+            state_.pointer_y = ev.y;
+        }
+        if (ev.kind == K::press) {
+            state_.button_down = true;
+            pressed = true;
+            to_each(under_pointer(ev.x, ev.y), [](Instance& i) { i.on_press(); });
+        } else if (ev.kind == K::release) {
+            state_.button_down = false;
+            to_each(under_pointer(ev.x, ev.y), [](Instance& i) { i.on_click(); });
+        }
+    }
+    const double final_x = state_.pointer_x;
+    const double final_y = state_.pointer_y;
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance& inst = *items[i];
+        if (!inst.live() || !inst.has_mask()) {
+            continue;
+        }
+        const bool inside = box_holds(box_of(inst, inst.x, inst.y), final_x, final_y);
+        if (inside != inst.pointer_inside_) {
+            inst.pointer_inside_ = inside;
+            if (inside) {
+                inst.on_enter();
+            } else {
+                inst.on_leave();
+            }
+        }
+    }
+
+    // Then the button anywhere; handlers read the pointer where the event happened.
+    for (const InputEvent& ev : input.events) {
+        using K = InputEvent::Kind;
+        if (ev.kind == K::press || ev.kind == K::release) {
+            state_.pointer_x = ev.x;
+            state_.pointer_y = ev.y;
+            if (ev.kind == K::press) {
+                to_each(everyone, [](Instance& i) { i.on_press_anywhere(); });
+            } else {
+                to_each(everyone, [](Instance& i) { i.on_release_anywhere(); });
+            }
+        }
+    }
+    state_.pointer_x = final_x;
+    state_.pointer_y = final_y;
+    if (state_.button_down || pressed) {
+        to_each(everyone, [](Instance& i) { i.on_held_anywhere(); });
+    }
+
+    // Then the keys.
+    for (const InputEvent& ev : input.events) {
+        using K = InputEvent::Kind;
+        if (ev.kind != K::key_down && ev.kind != K::key_up) {
+            continue;
+        }
+        const bool down = ev.kind == K::key_down;
+        if (ev.key == key_shift) {
+            state_.shift_held = down;
+        } else if (ev.key == key_ctrl) {
+            state_.ctrl_held = down;
+        }
+        const Key k = ev.key;
+        if (down) {
+            to_each(everyone, [k](Instance& i) { i.on_key_press(k); });
+        } else {
+            to_each(everyone, [k](Instance& i) { i.on_key_release(k); });
+        }
+    }
+}
+
+void World::phase_step() {
+    each_live([](Instance& inst) { inst.on_step(); });
+}
+
+void World::phase_motion() {
+    each_live([](Instance& inst) {
+        inst.xprevious = inst.x;
+        inst.yprevious = inst.y;
+        if (inst.speed != 0) {
+            inst.x += inst.hspeed();
+            inst.y += inst.vspeed();
+        }
+    });
+}
+
+void World::phase_collision() {
+    struct Pair {
+        InstanceId self;
+        InstanceId other;
+    };
+    std::vector<Pair> pairs;
+    each_live([&](Instance& inst) {
+        const TypeInfo& info = types_->get(inst.type_);
+        if (info.collides_with.empty() || !inst.has_mask()) {
+            return;
+        }
+        const Box mine = box_of(inst, inst.x, inst.y);
+        for (const TypeId t : info.collides_with) {
+            for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
+                if (other != &inst && other->live() && other->has_mask() &&
+                    boxes_meet(mine, box_of(*other, other->x, other->y))) {
+                    pairs.push_back({inst.id_, other->id_});
+                }
+            }
+        }
+    });
+    // Every pair found is delivered, even if `other` has since moved or been destroyed.
+    for (const Pair& p : pairs) {
+        Instance* self = find_any(p.self);
+        Instance* other = find_any(p.other);
+        if (self && other && self->live()) {
+            self->on_collision(*other);
+        }
+    }
+}
+
+void World::phase_animation() {
+    const SpriteRegistry& sprites = SpriteRegistry::global();
+    each_live([&](Instance& inst) {
+        if (!sprites.valid(inst.sprite_index) || inst.image_speed == 0) {
+            return;
+        }
+        const double frames = inst.frame_count();
+        inst.image_index += inst.image_speed;
+        bool ended = false;
+        if (inst.image_index >= frames) {
+            inst.image_index -= frames * std::floor(inst.image_index / frames);
+            ended = true;
+        } else if (inst.image_index < 0) {
+            inst.image_index += frames * std::ceil(-inst.image_index / frames);
+            if (inst.image_index >= frames) {
+                inst.image_index -= frames;
+            }
+            ended = true;
+        }
+        if (ended) {
+            inst.on_animation_end();
+        }
+    });
+}
+
+void World::phase_draw() {
+    struct Entry {
+        int depth;
+        std::uint32_t order;
+        InstanceId instance; // 0 for a particle system
+        ParticleSystemId system;
+    };
+    std::vector<Entry> entries;
+    for (const auto& inst : state_.instances.items) {
+        if (inst->live() && inst->visible) {
+            entries.push_back({inst->depth_, inst->id_, inst->id_, no_particle_system});
+        }
+    }
+    std::uint32_t k = 0;
+    for (const auto& sys : state_.particles.systems()) {
+        entries.push_back({sys.depth, 0xFFFFFFFFu - 100000u + k++, 0, sys.id});
+    }
+    // Larger depth draws further back; at one depth, creation order, systems last.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    canvas_->begin_frame();
+    for (const Entry& e : entries) {
+        if (e.instance != 0) {
+            Instance* inst = find_any(e.instance);
+            if (inst && inst->live() && inst->visible) {
+                inst->on_draw(*canvas_);
+            }
+        } else if (state_.particles.system_exists(e.system)) {
+            canvas_->set_blend(Blend::normal);
+            state_.particles.draw(e.system, *canvas_);
+        }
+    }
+    canvas_->set_blend(Blend::normal);
+    canvas_->end_frame();
+}
+
+} // namespace engine

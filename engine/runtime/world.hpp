@@ -1,0 +1,301 @@
+#pragma once
+
+#include "engine/audio/audio.hpp"
+#include "engine/gfx/canvas.hpp"
+#include "engine/particles/particles.hpp"
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/rng.hpp"
+#include "engine/runtime/types.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+inline constexpr int frames_per_second = 30;
+
+// One placed instance of a room: its type and position, and an optional set-up run
+// after every placed instance exists and before any creation event runs.
+struct Placement {
+    std::string type;
+    double x = 0;
+    double y = 0;
+    std::function<void(Instance&)> setup;
+};
+
+struct RoomDef {
+    std::string name;
+    int width = 1280;
+    int height = 720;
+    std::vector<Placement> placements;
+    // Runs after the placed instances' creation, before the room-start event.
+    std::function<void(World&)> start_code;
+};
+
+// The game's own global state. The World copies it with every savestate.
+class Globals {
+public:
+    virtual ~Globals() = default;
+    virtual std::unique_ptr<Globals> clone() const = 0;
+
+protected:
+    Globals() = default;
+    Globals(const Globals&) = default;
+    Globals& operator=(const Globals&) = default;
+};
+
+// Pointer and key input of one frame, in the order it happened.
+struct InputEvent {
+    enum class Kind : std::uint8_t { move, press, release, key_down, key_up };
+    Kind kind = Kind::move;
+    double x = 0;
+    double y = 0;
+    Key key = 0;
+};
+
+struct FrameInput {
+    std::vector<InputEvent> events;
+    void move(double x, double y) { events.push_back({InputEvent::Kind::move, x, y, 0}); }
+    void press(double x, double y) { events.push_back({InputEvent::Kind::press, x, y, 0}); }
+    void release(double x, double y) { events.push_back({InputEvent::Kind::release, x, y, 0}); }
+    void key_down(Key k) { events.push_back({InputEvent::Kind::key_down, 0, 0, k}); }
+    void key_up(Key k) { events.push_back({InputEvent::Kind::key_up, 0, 0, k}); }
+};
+
+// A set of types for a query; an ordered list where "first" matters (first type wins).
+class Types {
+public:
+    Types(TypeId t) : ids_{t} {} // NOLINT(google-explicit-constructor)
+    Types(std::initializer_list<TypeId> ids) : ids_(ids) {}
+    explicit Types(std::vector<TypeId> ids) : ids_(std::move(ids)) {}
+    std::span<const TypeId> ids() const { return ids_; }
+
+private:
+    std::vector<TypeId> ids_;
+};
+
+enum class Phase : std::uint8_t {
+    idle,
+    timers,
+    input,
+    step,
+    motion,
+    collision,
+    animation,
+    draw,
+    room_start
+};
+
+// A whole game state: every instance, the room, globals, randomness, particles and
+// the counter. Copying it is a savestate.
+struct WorldState {
+    struct InstanceList {
+        std::vector<std::unique_ptr<Instance>> items;
+        InstanceList() = default;
+        InstanceList(const InstanceList& other);
+        InstanceList& operator=(const InstanceList& other);
+        InstanceList(InstanceList&&) noexcept = default;
+        InstanceList& operator=(InstanceList&&) noexcept = default;
+        ~InstanceList() = default;
+    };
+    struct GlobalsBox {
+        std::unique_ptr<Globals> value;
+        GlobalsBox() = default;
+        GlobalsBox(const GlobalsBox& other) : value(other.value ? other.value->clone() : nullptr) {}
+        GlobalsBox& operator=(const GlobalsBox& other) {
+            value = other.value ? other.value->clone() : nullptr;
+            return *this;
+        }
+        GlobalsBox(GlobalsBox&&) noexcept = default;
+        GlobalsBox& operator=(GlobalsBox&&) noexcept = default;
+        ~GlobalsBox() = default;
+    };
+
+    InstanceList instances;
+    GlobalsBox globals;
+    InstanceId next_id = 1;
+    int room = -1;
+    int room_width = 1280;
+    int room_height = 720;
+    int pending_room = -1; // a room change asked for during this frame
+    std::uint64_t frame = 0;
+    Rng rng{1};    // anything that can change the board
+    Rng fx_rng{2}; // looks and sounds only
+    ParticleWorld particles;
+    int counter = 0;
+    bool counter_zero_pending = false;
+    double pointer_x = 0;
+    double pointer_y = 0;
+    bool button_down = false;
+    bool shift_held = false;
+    bool ctrl_held = false;
+    std::vector<ImageId> room_images;
+    bool quit_requested = false;
+};
+
+class World {
+public:
+    World(TypeRegistry& types, std::vector<RoomDef> rooms);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- services (not part of the state) ---
+    void set_canvas(Canvas* canvas) { canvas_ = canvas ? canvas : &null_canvas_; }
+    void set_audio(Audio* audio) { audio_ = audio ? audio : &silent_audio_; }
+    Canvas& canvas() { return *canvas_; }
+    Audio& audio() { return *audio_; }
+    const TypeRegistry& types() const { return *types_; }
+
+    // --- savestates ---
+    WorldState snapshot() const { return state_; }
+    void restore(const WorldState& s);
+    const WorldState& state() const { return state_; }
+
+    // --- the frame ---
+    // Runs one logic frame: timers, input, step, motion, collision, end of animation,
+    // particles, draw; then a requested room change.
+    void frame(const FrameInput& input);
+    void frame() { frame(FrameInput{}); }
+    std::uint64_t frame_number() const { return state_.frame; }
+    Phase phase() const { return phase_; }
+
+    // --- rooms ---
+    // Starts a room now (outside a frame): the first room, or a test's.
+    void start_room(int index);
+    void start_room(std::string_view name);
+    // Changes asked for during a frame take effect at the end of that frame.
+    void goto_room(int index);
+    void goto_room(std::string_view name);
+    void goto_next_room();
+    void goto_previous_room(); // nothing in the first room
+    void restart_room();
+    int room() const { return state_.room; }
+    const RoomDef& room_def() const;
+    const std::string& room_name() const;
+    int room_count() const { return static_cast<int>(rooms_.size()); }
+    int room_index(std::string_view name) const; // -1 when unknown
+    const std::vector<RoomDef>& rooms() const { return rooms_; }
+    int room_width() const { return state_.room_width; }
+    int room_height() const { return state_.room_height; }
+    // An image (a capture, a light map) that ends with the room.
+    void own_image(ImageId image);
+    void release_image(ImageId image);
+
+    // --- instances ---
+    // Creates an instance; its creation event runs before this returns.
+    Instance& create(TypeId type, double x, double y);
+    template <typename T> T& create_as(TypeId type, double x, double y) {
+        return dynamic_cast<T&>(create(type, x, y));
+    }
+    // Replaces an instance's type in place, keeping its id, position and drawing state.
+    Instance& change_type(Instance& inst, TypeId type, bool run_create);
+    // The instance behind a handle, or null once it has been destroyed.
+    Instance* get(Handle h) const;
+    template <typename T> T* get_as(Handle h) const { return dynamic_cast<T*>(get(h)); }
+
+    // Queries see live instances only (neither destroyed nor suspended), in creation
+    // order. With several types, "first" takes the types in the given order.
+    int count(const Types& types) const;
+    bool exists(const Types& types) const { return first(types) != nullptr; }
+    Instance* first(const Types& types) const;
+    template <typename F> void for_each(const Types& types, F&& fn) {
+        for (Instance* inst : collect(types)) {
+            if (inst->live()) {
+                fn(*inst);
+            }
+        }
+    }
+    std::vector<Instance*> collect(const Types& types) const;
+    // Every instance, live or suspended, in creation order (for dumps and tools).
+    std::vector<const Instance*> all_instances() const;
+
+    // --- collision queries ---
+    // `self`'s mask placed at (x, y) against instances of the types (self excluded).
+    Instance* place_meeting(const Instance& self, double x, double y, const Types& types) const;
+    // Instances whose mask holds the point.
+    Instance* at_point(double px, double py, const Types& types) const;
+    // Instances whose mask meets the rectangle (corners included), but `except`.
+    Instance* in_rectangle(double x1, double y1, double x2, double y2, const Types& types,
+                           const Instance* except) const;
+    static bool overlaps(const Instance& a, double ax, double ay, const Instance& b);
+
+    // --- suspension ---
+    void suspend_all_except(std::span<const Handle> keep);
+    void suspend_all_except(std::initializer_list<Handle> keep) {
+        suspend_all_except(std::span<const Handle>(keep.begin(), keep.size()));
+    }
+    void resume_all();
+
+    // --- the remaining-dragons counter ---
+    int counter() const { return state_.counter; }
+    // Setting it to 0 from another value fires the zero event in this frame.
+    void set_counter(int value);
+    void add_counter(int delta) { set_counter(state_.counter + delta); }
+
+    // --- input state ---
+    double pointer_x() const { return state_.pointer_x; }
+    double pointer_y() const { return state_.pointer_y; }
+    bool button_held() const { return state_.button_down; }
+    bool shift_held() const { return state_.shift_held; }
+    bool ctrl_held() const { return state_.ctrl_held; }
+
+    // --- everything else ---
+    Rng& rng() { return state_.rng; }
+    Rng& fx_rng() { return state_.fx_rng; }
+    ParticleWorld& particles() { return state_.particles; }
+    void seed(std::uint64_t seed);
+    void set_globals(std::unique_ptr<Globals> g) { state_.globals.value = std::move(g); }
+    template <typename T> T& globals() { return static_cast<T&>(*state_.globals.value); }
+    template <typename T> const T& globals() const {
+        return static_cast<const T&>(*state_.globals.value);
+    }
+    bool has_globals() const { return state_.globals.value != nullptr; }
+    void request_quit() { state_.quit_requested = true; }
+    bool quit_requested() const { return state_.quit_requested; }
+
+private:
+    friend class Instance;
+
+    using Bucket = std::vector<Instance*>;
+
+    std::unique_ptr<Instance> make(TypeId type, double x, double y);
+    Instance& insert(std::unique_ptr<Instance> inst);
+    Instance* find_any(InstanceId id) const;
+    void rebuild_buckets();
+    void bucket_add(Instance* inst);
+    void bucket_remove(Instance* inst);
+    void end_phase();
+    void sweep();
+    void fire_counter_zero();
+    void do_room_start(int index);
+    template <typename F> void each_live(F&& fn);
+
+    void phase_timers();
+    void phase_input(const FrameInput& input);
+    void phase_step();
+    void phase_motion();
+    void phase_collision();
+    void phase_animation();
+    void phase_draw();
+
+    TypeRegistry* types_;
+    std::vector<RoomDef> rooms_;
+    WorldState state_;
+    std::vector<Bucket> buckets_;                      // per type, live and dead, creation order
+    std::vector<std::unique_ptr<Instance>> graveyard_; // replaced by a type change
+    bool has_dead_ = false;
+    Phase phase_ = Phase::idle;
+    NullCanvas null_canvas_;
+    SilentAudio silent_audio_;
+    Canvas* canvas_ = &null_canvas_;
+    Audio* audio_ = &silent_audio_;
+};
+
+} // namespace engine
