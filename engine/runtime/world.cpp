@@ -628,7 +628,37 @@ void World::phase_collision() {
         InstanceId self;
         InstanceId other;
     };
+    struct Entry {
+        Box box;
+        Instance* inst;
+    };
+    // Each partner type's live boxes sorted by left edge, built once per frame: a
+    // query scans only the boxes that can reach its own.
+    struct Sorted {
+        std::vector<Entry> entries;
+        double widest = 0;
+        bool built = false;
+    };
+    std::vector<Sorted> sorted(types_->size());
+    auto boxes_of = [&](TypeId t) -> const Sorted& {
+        Sorted& s = sorted[static_cast<std::size_t>(t)];
+        if (!s.built) {
+            s.built = true;
+            for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
+                if (other->live() && other->has_mask()) {
+                    const Box b = box_of(*other, other->x, other->y);
+                    s.entries.push_back({b, other});
+                    s.widest = std::max(s.widest, b.x1 - b.x0);
+                }
+            }
+            std::sort(s.entries.begin(), s.entries.end(),
+                      [](const Entry& a, const Entry& b) { return a.box.x0 < b.box.x0; });
+        }
+        return s;
+    };
+
     std::vector<Pair> pairs;
+    std::vector<InstanceId> found;
     each_live([&](Instance& inst) {
         const TypeInfo& info = types_->get(inst.type_);
         if (info.collides_with.empty() || !inst.has_mask()) {
@@ -636,11 +666,19 @@ void World::phase_collision() {
         }
         const Box mine = box_of(inst, inst.x, inst.y);
         for (const TypeId t : info.collides_with) {
-            for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
-                if (other != &inst && other->live() && other->has_mask() &&
-                    boxes_meet(mine, box_of(*other, other->x, other->y))) {
-                    pairs.push_back({inst.id_, other->id_});
+            const Sorted& s = boxes_of(t);
+            const double from = mine.x0 - s.widest;
+            auto it = std::lower_bound(s.entries.begin(), s.entries.end(), from,
+                                       [](const Entry& e, double v) { return e.box.x0 < v; });
+            found.clear();
+            for (; it != s.entries.end() && it->box.x0 < mine.x1; ++it) {
+                if (it->inst != &inst && boxes_meet(mine, it->box)) {
+                    found.push_back(it->inst->id_);
                 }
+            }
+            std::sort(found.begin(), found.end());
+            for (const InstanceId other : found) {
+                pairs.push_back({inst.id_, other});
             }
         }
     });
