@@ -1,0 +1,429 @@
+#include "engine/audio/synth.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace engine::synth {
+
+namespace {
+
+constexpr double two_pi = 6.283185307179586;
+constexpr double rate = sample_rate;
+// Filter coefficients of a sweeping cutoff are refreshed this often; finer steps are
+// inaudible and cost a sine and a cosine each.
+constexpr std::int64_t filter_refresh = 16;
+
+std::int64_t frames_of(double seconds) {
+    return std::llround(std::max(0.0, seconds) * rate);
+}
+
+// Level before the release: linear attack, then a cubic fall to the sustain level (fast at
+// first like a natural decay, but landing exactly on the sustain level).
+double held_level(const Envelope& env, double t) {
+    if (env.attack > 0 && t < env.attack) {
+        return t / env.attack;
+    }
+    t -= env.attack;
+    if (env.decay > 0 && t < env.decay) {
+        const double x = 1 - t / env.decay;
+        return env.sustain + (1 - env.sustain) * x * x * x;
+    }
+    return env.sustain;
+}
+
+double envelope(const Envelope& env, double t, double duration) {
+    // A tone shorter than its release still reaches the top of its attack first.
+    const double release_start =
+        std::max(duration - env.release, std::min(env.attack, 0.5 * duration));
+    if (t < release_start) {
+        return held_level(env, t);
+    }
+    const double span = duration - release_start;
+    const double y = span > 0 ? std::min(1.0, (t - release_start) / span) : 1.0;
+    return held_level(env, release_start) * (1 - y) * (1 - y);
+}
+
+// Removes the step of a naive saw or square at its discontinuity (polyBLEP), which keeps
+// high notes from aliasing into a harsh fizz.
+double blep(double phase, double dt) {
+    if (phase < dt) {
+        const double t = phase / dt;
+        return t + t - t * t - 1;
+    }
+    if (phase > 1 - dt) {
+        const double t = (phase - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {
+        from_ = draw();
+        to_ = draw();
+    }
+    // Random points `freq` times a second, joined by straight lines.
+    double next(double dt) {
+        phase_ += dt;
+        while (phase_ >= 1) {
+            phase_ -= 1;
+            from_ = to_;
+            to_ = draw();
+        }
+        return from_ + (to_ - from_) * phase_;
+    }
+
+private:
+    double draw() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+    }
+    std::uint32_t state_;
+    double from_ = 0;
+    double to_ = 0;
+    double phase_ = 0;
+};
+
+struct Oscillator {
+    double phase = 0;
+    double next(Wave wave, double dt, double duty) {
+        double value = 0;
+        switch (wave) {
+        case Wave::sine:
+            value = std::sin(two_pi * phase);
+            break;
+        case Wave::square:
+            value = (phase < duty ? 1.0 : -1.0) + blep(phase, dt) -
+                    blep(std::fmod(phase + 1 - duty, 1.0), dt);
+            break;
+        case Wave::saw:
+            value = 2 * phase - 1 - blep(phase, dt);
+            break;
+        case Wave::triangle: // shifted a quarter so that it starts at zero like the sine
+            value = 1 - 4 * std::abs(std::fmod(phase + 0.25, 1.0) - 0.5);
+            break;
+        case Wave::noise:
+            break;
+        }
+        phase += dt;
+        phase -= std::floor(phase);
+        return value;
+    }
+};
+
+class Biquad {
+public:
+    void tune(Filter kind, double cutoff, double q) {
+        if (kind == Filter::none) {
+            *this = Biquad{};
+            return;
+        }
+        const double w0 = two_pi * std::clamp(cutoff, 10.0, 0.45 * rate) / rate;
+        const double cosw = std::cos(w0);
+        const double alpha = std::sin(w0) / (2 * std::max(q, 0.05));
+        double b0 = 0, b1 = 0, b2 = 0;
+        switch (kind) {
+        case Filter::lowpass:
+            b0 = b2 = (1 - cosw) / 2;
+            b1 = 1 - cosw;
+            break;
+        case Filter::highpass:
+            b0 = b2 = (1 + cosw) / 2;
+            b1 = -(1 + cosw);
+            break;
+        case Filter::bandpass:
+            b0 = alpha;
+            b2 = -alpha;
+            break;
+        case Filter::none:
+            break;
+        }
+        const double a0 = 1 + alpha;
+        b0_ = b0 / a0;
+        b1_ = b1 / a0;
+        b2_ = b2 / a0;
+        a1_ = -2 * cosw / a0;
+        a2_ = (1 - alpha) / a0;
+    }
+    double next(double x) {
+        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+private:
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+double sweep(double from, double to, double x) {
+    return to > 0 && from > 0 ? from * std::pow(to / from, std::min(x, 1.0)) : from;
+}
+
+// Adds one tone into `out`, its first sample at `first`. A looped sound wraps the tone
+// round the buffer; otherwise samples past the end are dropped.
+void add_tone(const Tone& tone, std::span<float> out, std::int64_t first, bool wrap) {
+    const std::int64_t count = frames_of(tone.duration);
+    const auto size = static_cast<std::int64_t>(out.size());
+    if (size == 0 || count == 0) {
+        return;
+    }
+    const double duration = static_cast<double>(count) / rate;
+    const double glide = tone.glide > 0 ? tone.glide : duration;
+    const double spread = tone.detune != 0 ? std::exp2(tone.detune / 1200.0) : 1.0;
+    const bool sweeping_filter = tone.filter != Filter::none && tone.cutoff_end > 0;
+    Oscillator low, high;
+    Noise noise(tone.seed);
+    Biquad filter;
+    if (tone.filter != Filter::none) {
+        filter.tune(tone.filter, tone.cutoff, tone.resonance);
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::int64_t at = first + i;
+        if (wrap) {
+            at %= size;
+        } else if (at >= size) {
+            break;
+        }
+        const double t = static_cast<double>(i) / rate;
+        double freq = sweep(tone.freq, tone.freq_end, t / glide);
+        if (tone.vibrato_depth != 0) {
+            const double depth = tone.vibrato_fade > 0
+                                     ? tone.vibrato_depth * std::exp(-t / tone.vibrato_fade)
+                                     : tone.vibrato_depth;
+            freq *= std::exp2(depth * std::sin(two_pi * tone.vibrato_rate * t) / 12.0);
+        }
+        const double dt = freq / rate;
+        double value = 0;
+        if (tone.wave == Wave::noise) {
+            value = noise.next(std::min(dt, 1.0));
+        } else if (tone.detune != 0) {
+            value = 0.5 * (low.next(tone.wave, dt / spread, tone.duty) +
+                           high.next(tone.wave, dt * spread, tone.duty));
+        } else {
+            value = low.next(tone.wave, dt, tone.duty);
+        }
+        if (tone.filter != Filter::none) {
+            if (sweeping_filter && i % filter_refresh == 0) {
+                filter.tune(tone.filter, sweep(tone.cutoff, tone.cutoff_end, t / duration),
+                            tone.resonance);
+            }
+            value = filter.next(value);
+        }
+        double level = tone.gain * envelope(tone.env, t, duration);
+        if (tone.tremolo_depth != 0) {
+            level *= 1 - tone.tremolo_depth * 0.5 * (1 - std::cos(two_pi * tone.tremolo_rate * t));
+        }
+        out[static_cast<std::size_t>(at)] += static_cast<float>(value * level);
+    }
+}
+
+std::int64_t echo_frames(const Echo& echo) {
+    return echo.repeats > 0 ? frames_of(echo.delay) * echo.repeats : 0;
+}
+
+void add_echo(const Echo& echo, std::vector<float>& mix, bool wrap) {
+    const std::int64_t step = frames_of(echo.delay);
+    if (echo.repeats <= 0 || step == 0 || mix.empty()) {
+        return;
+    }
+    const std::vector<float> dry = mix;
+    const auto size = static_cast<std::int64_t>(mix.size());
+    double gain = 1;
+    for (int k = 1; k <= echo.repeats; ++k) {
+        gain *= echo.feedback;
+        const std::int64_t offset = step * k;
+        for (std::int64_t i = 0; i < size; ++i) {
+            std::int64_t at = i + offset;
+            if (wrap) {
+                at %= size;
+            } else if (at >= size) {
+                break;
+            }
+            mix[static_cast<std::size_t>(at)] +=
+                static_cast<float>(gain * dry[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+void normalise(std::vector<float>& mix, double peak) {
+    float loudest = 0;
+    for (const float s : mix) {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    if (loudest <= 0) {
+        return;
+    }
+    const auto scale = static_cast<float>(peak / loudest);
+    for (float& s : mix) {
+        s *= scale;
+    }
+}
+
+[[noreturn]] void bad_phrase(std::string_view token, const char* why) {
+    std::fprintf(stderr, "dragonslide: note '%.*s': %s\n", static_cast<int>(token.size()),
+                 token.data(), why);
+    std::abort();
+}
+
+double parse_number(std::string_view text, std::string_view token) {
+    const auto slash = text.find('/');
+    if (slash != std::string_view::npos) {
+        return parse_number(text.substr(0, slash), token) /
+               parse_number(text.substr(slash + 1), token);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !(value > 0)) {
+        bad_phrase(token, "expected a positive number");
+    }
+    return value;
+}
+
+int parse_pitch(std::string_view text, std::string_view token) {
+    static constexpr int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    if (text.empty()) {
+        bad_phrase(token, "missing pitch");
+    }
+    const char letter = static_cast<char>(text[0] | 0x20);
+    if (letter < 'a' || letter > 'g') {
+        bad_phrase(token, "pitch must start with A to G");
+    }
+    int key = steps[letter - 'a'];
+    std::size_t i = 1;
+    for (; i < text.size() && (text[i] == '#' || text[i] == 'b'); ++i) {
+        key += text[i] == '#' ? 1 : -1;
+    }
+    int octave = 0;
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), octave);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        bad_phrase(token, "expected an octave number");
+    }
+    return key + 12 * (octave + 1);
+}
+
+} // namespace
+
+double key_frequency(int key) {
+    return 440.0 * std::exp2((key - 69) / 12.0);
+}
+
+Phrase parse_phrase(std::string_view text) {
+    Phrase phrase;
+    double beats = 1;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto begin = text.find_first_not_of(" \t\n|", pos);
+        if (begin == std::string_view::npos) {
+            break;
+        }
+        pos = std::min(text.find_first_of(" \t\n|", begin), text.size());
+        const std::string_view token = text.substr(begin, pos - begin);
+        std::string_view pitches = token;
+        double velocity = 1;
+        if (const auto at = pitches.find('@'); at != std::string_view::npos) {
+            velocity = parse_number(pitches.substr(at + 1), token);
+            pitches = pitches.substr(0, at);
+        }
+        if (const auto colon = pitches.find(':'); colon != std::string_view::npos) {
+            beats = parse_number(pitches.substr(colon + 1), token);
+            pitches = pitches.substr(0, colon);
+        }
+        if (pitches != "r") {
+            std::size_t from = 0;
+            while (from <= pitches.size()) {
+                const auto plus = std::min(pitches.find('+', from), pitches.size());
+                phrase.notes.push_back({phrase.beats, beats,
+                                        parse_pitch(pitches.substr(from, plus - from), token),
+                                        velocity});
+                from = plus + 1;
+            }
+        }
+        phrase.beats += beats;
+    }
+    return phrase;
+}
+
+void place(std::vector<Note>& into, const Phrase& phrase, double at_beat, int transpose) {
+    for (Note note : phrase.notes) {
+        note.beat += at_beat;
+        note.key += transpose;
+        into.push_back(note);
+    }
+}
+
+std::int64_t frame_count(const Recipe& recipe) {
+    if (recipe.loop > 0) {
+        return frames_of(recipe.loop);
+    }
+    std::int64_t end = 0;
+    for (const Tone& tone : recipe.tones) {
+        end = std::max(end, frames_of(tone.start) + frames_of(tone.duration));
+    }
+    return end + echo_frames(recipe.echo);
+}
+
+std::int64_t frame_count(const Score& score) {
+    return frames_of(score.beats * 60.0 / score.tempo + score.tail);
+}
+
+std::vector<float> render(const Recipe& recipe) {
+    std::vector<float> mix(static_cast<std::size_t>(frame_count(recipe)), 0.0f);
+    const bool wrap = recipe.loop > 0;
+    for (const Tone& tone : recipe.tones) {
+        add_tone(tone, mix, frames_of(tone.start), wrap);
+    }
+    add_echo(recipe.echo, mix, wrap);
+    normalise(mix, recipe.peak);
+    return mix;
+}
+
+std::vector<float> render(const Score& score) {
+    std::vector<float> mix(static_cast<std::size_t>(frame_count(score)), 0.0f);
+    const double beat_seconds = 60.0 / score.tempo;
+    for (const Part& part : score.parts) {
+        const Tone& instrument = part.instrument;
+        const double ratio = instrument.freq_end > 0 && instrument.freq > 0
+                                 ? instrument.freq_end / instrument.freq
+                                 : 0.0;
+        for (const Note& note : part.notes) {
+            Tone tone = instrument;
+            tone.start = note.beat * beat_seconds;
+            tone.duration = note.beats * beat_seconds + instrument.env.release;
+            tone.gain = instrument.gain * part.gain * note.velocity;
+            if (!part.fixed_pitch) {
+                tone.freq = key_frequency(note.key);
+                tone.freq_end = tone.freq * ratio;
+            }
+            add_tone(tone, mix, frames_of(tone.start), false);
+        }
+    }
+    add_echo(score.echo, mix, false);
+    // Cut whatever still rings at the end without a click.
+    const std::size_t fade = std::min<std::size_t>(mix.size(), sample_rate / 100);
+    for (std::size_t i = 0; i < fade; ++i) {
+        mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
+    normalise(mix, score.peak);
+    return mix;
+}
+
+std::vector<std::int16_t> to_pcm16(std::span<const float> samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return pcm;
+}
+
+} // namespace engine::synth
