@@ -1,0 +1,97 @@
+#include "engine/audio/openal_audio.hpp"
+#include "tests/audio/test_sounds.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+// These open OpenAL's null device only (no sound card is involved): the environment is
+// set before the library first reads it.
+namespace {
+
+class DeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
+
+    std::unique_ptr<engine::Audio> open(int voices = 4, const char* device = nullptr) {
+        return engine::open_audio_device({&sounds, voices, device});
+    }
+
+    engine::SoundRegistry sounds;
+    engine::SoundId long_one = test::add_beep(sounds, "snd_long", 5.0);
+    engine::SoundId other = test::add_beep(sounds, "snd_other", 5.0, engine::group_effects);
+    engine::SoundId track = test::add_beep(sounds, "music_track1", 5.0, engine::group_music);
+};
+
+TEST_F(DeviceTest, WithoutADeviceItWarnsOnceAndStillKnowsLengths) {
+    testing::internal::CaptureStderr();
+    const auto audio = open(4, "no such device");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("without sound"), std::string::npos) << said;
+    EXPECT_DOUBLE_EQ(audio->length(track), 5.0);
+    audio->play(long_one, 0, false);
+    EXPECT_FALSE(audio->is_playing(long_one));
+    audio->tick();
+}
+
+TEST_F(DeviceTest, PlaysStopsAndStealsVoices) {
+    const auto audio = open(2);
+    auto* device = dynamic_cast<engine::OpenAlAudio*>(audio.get());
+    if (device == nullptr) {
+        GTEST_SKIP() << "OpenAL's null device is not available here";
+    }
+    audio->play(long_one, 0, false);
+    audio->play(track, 10, true);
+    EXPECT_TRUE(audio->is_playing(long_one));
+    EXPECT_TRUE(audio->is_playing(track));
+    audio->play(other, 5, false); // takes the priority-0 voice
+    EXPECT_FALSE(audio->is_playing(long_one));
+    EXPECT_TRUE(audio->is_playing(other));
+    audio->play(long_one, 0, false); // everything playing is above it
+    EXPECT_FALSE(audio->is_playing(long_one));
+    audio->stop_group(engine::group_effects);
+    EXPECT_FALSE(audio->is_playing(other));
+    EXPECT_TRUE(audio->is_playing(track));
+    audio->tick();
+    audio->stop(track);
+    EXPECT_FALSE(audio->is_playing(track));
+    audio->tick();
+}
+
+TEST_F(DeviceTest, GroupAndSoundGainsReachPlayingVoices) {
+    const auto audio = open();
+    auto* device = dynamic_cast<engine::OpenAlAudio*>(audio.get());
+    if (device == nullptr) {
+        GTEST_SKIP() << "OpenAL's null device is not available here";
+    }
+    audio->set_gain(track, 0.5);
+    audio->play(track, 10, false);
+    EXPECT_FLOAT_EQ(static_cast<float>(device->device_gain(track)), 0.5f);
+    audio->set_group_gain(engine::group_music, 0.64);
+    EXPECT_FLOAT_EQ(static_cast<float>(device->device_gain(track)), 0.32f);
+    audio->set_gain(track, 0.25);
+    EXPECT_FLOAT_EQ(static_cast<float>(device->device_gain(track)), 0.16f);
+    audio->set_group_gain(engine::group_effects, 0.1); // not its group
+    EXPECT_FLOAT_EQ(static_cast<float>(device->device_gain(track)), 0.16f);
+    EXPECT_EQ(device->device_gain(long_one), -1);
+}
+
+TEST_F(DeviceTest, EverySoundIsRenderedInTheBackground) {
+    const auto audio = open();
+    auto* device = dynamic_cast<engine::OpenAlAudio*>(audio.get());
+    if (device == nullptr) {
+        GTEST_SKIP() << "OpenAL's null device is not available here";
+    }
+    audio->play(other, 0, false); // waits for its own rendering only
+    EXPECT_TRUE(audio->is_playing(other));
+    // A generous bound, not a timing goal: the worker needs milliseconds.
+    for (int wait = 0; wait < 10000 && !device->all_rendered(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(device->all_rendered());
+    audio->tick();
+}
+
+} // namespace
