@@ -149,9 +149,29 @@ void cel_part(cairo_t* cr, const Shades& s, double width) {
     cel_fill(cr, p, s, cel);
 }
 
-void cel_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Shades& s) {
+void cel_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Shades& s,
+                 double width, bool light) {
+    // Same look as cel_part without a clip (the costly part of shading): the lit part is
+    // an ellipse moved towards the light and shrunk so that it touches the outline on
+    // the lit side, and the light patch lies inside the shape by construction.
+    const Cel cel = cel_for_ellipse(cx, cy, rx, ry);
     ellipse(cr, cx, cy, rx, ry);
-    cel_part(cr, s);
+    if (width > 0) {
+        const Path p = Path::capture(cr);
+        outline_under(cr, p, width);
+        p.add(cr);
+    }
+    set_rgb(cr, s.dark);
+    cairo_fill(cr);
+    ellipse(cr, cx + cel.shadow_dx / 2, cy + cel.shadow_dy / 2, rx + cel.shadow_dx / 2,
+            ry + cel.shadow_dy / 2);
+    set_rgb(cr, s.base);
+    cairo_fill(cr);
+    if (light) {
+        ellipse(cr, cel.light_cx, cel.light_cy, cel.light_rx, cel.light_ry);
+        set_rgb(cr, s.light);
+        cairo_fill(cr);
+    }
 }
 
 void draw_eye(cairo_t* cr, const Eye& e) {
@@ -181,17 +201,21 @@ void draw_eye(cairo_t* cr, const Eye& e) {
     cairo_clip(cr);
     outline_under(cr, eye, 1.0);
     cairo_restore(cr);
-    cairo_save(cr);
-    eye.add(cr);
-    cairo_clip(cr);
-    set_rgb(cr, tone::white);
-    cairo_paint(cr);
     // Iris: big and dark for a friendly look, smaller when startled.
     const double shrink = 1.0 / wide;
     const double ix = e.cx + e.look_x * rx * 0.3;
     const double iy = e.cy + ry * 0.08 + e.look_y * ry * 0.25;
     const double irx = rx * 0.78 * shrink;
     const double iry = ry * 0.82 * shrink;
+    cairo_save(cr);
+    eye.add(cr);
+    set_rgb(cr, tone::white);
+    // Clipping costs; only a lid or an iris looking far aside needs it.
+    const bool inside = std::abs(ix - e.cx) + irx <= rx && std::abs(iy - e.cy) + iry <= ry;
+    if (e.open < 1 || !inside) {
+        cairo_clip_preserve(cr);
+    }
+    cairo_fill(cr);
     ellipse(cr, ix, iy, irx, iry);
     set_rgb(cr, e.iris);
     cairo_fill(cr);
@@ -204,19 +228,25 @@ void draw_eye(cairo_t* cr, const Eye& e) {
     cairo_fill(cr);
     ellipse(cr, ix + irx * 0.38, iy + iry * 0.42, irx * 0.18, iry * 0.16);
     cairo_fill(cr);
+    cairo_restore(cr);
     if (e.open < 1) {
-        // The lid comes down from the top.
-        cairo_rectangle(cr, e.cx - rx - 1, e.cy - ry - 1, 2 * rx + 2, lid_y - (e.cy - ry) + 1);
+        // The lid comes down from the top, a little wider than the eye so no rim of the
+        // eye's antialiased edge shows around it.
+        cairo_save(cr);
+        cairo_rectangle(cr, e.cx - rx - 3, e.cy - ry - 3, 2 * rx + 6, lid_y - (e.cy - ry) + 3);
+        cairo_clip(cr);
+        ellipse(cr, e.cx, e.cy, rx + 1.3, ry + 1.3);
         set_rgb(cr, e.lid);
         cairo_fill(cr);
-        cairo_move_to(cr, e.cx - rx - 1, lid_y);
-        cairo_curve_to(cr, e.cx - rx * 0.4, lid_y + 1.2, e.cx + rx * 0.4, lid_y + 1.2,
-                       e.cx + rx + 1, lid_y);
+        cairo_restore(cr);
+        const double half = rx * std::sqrt(std::max(0.0, 1 - std::pow((lid_y - e.cy) / ry, 2)));
+        cairo_move_to(cr, e.cx - half - 0.8, lid_y);
+        cairo_curve_to(cr, e.cx - half * 0.4, lid_y + 1.2, e.cx + half * 0.4, lid_y + 1.2,
+                       e.cx + half + 0.8, lid_y);
         set_rgb(cr, tone::outline);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
     }
-    cairo_restore(cr);
     cairo_restore(cr);
 }
 

@@ -74,8 +74,10 @@ struct Cel {
     double light_ry = 0;
 };
 void cel_fill(cairo_t* cr, const Path& p, const Shades& s, const Cel& cel);
-// An outlined ellipse shaded in the usual way: lit from the upper left.
-void cel_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Shades& s);
+// An ellipse shaded in the usual way, lit from the upper left, outlined unless width is
+// 0, with or without its light patch. Cheaper than cel_part.
+void cel_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Shades& s,
+                 double width = outline_px, bool light = true);
 Cel cel_for_ellipse(double cx, double cy, double rx, double ry);
 // The usual shading for the current path, from its bounding box.
 Cel cel_for_path(cairo_t* cr);

@@ -13,6 +13,8 @@ void render_into(const SpriteDef& sprite, int frame, cairo_surface_t* surface, d
     }
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, dx, 0);
+    // Curves flattened to within a third of a pixel look the same and draw much faster.
+    cairo_set_tolerance(cr, 0.3);
     cairo_rectangle(cr, 0, 0, sprite.width, sprite.height);
     cairo_clip(cr);
     sprite.draw(cr, frame);

@@ -4,11 +4,11 @@
 
 namespace assets {
 
-void register_board_sprites() {
-    board::register_dragons();
-    board::register_exits();
-    board::register_dragon_trails();
-    board::register_markers();
+void register_board_sprites(engine::SpriteRegistry& reg) {
+    board::register_dragons(reg);
+    board::register_exits(reg);
+    board::register_dragon_trails(reg);
+    board::register_markers(reg);
 }
 
 } // namespace assets

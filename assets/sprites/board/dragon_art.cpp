@@ -350,7 +350,7 @@ void draw_dragon(cairo_t* cr, Hue hue, const DragonPose& p) {
         if (side) {
             // Both wings lie on the back, the far one higher and steeper.
             const bool near = s == d.x;
-            root = {bx - d.x * (near ? 0 : 4), by - bry * (near ? 0.45 : 0.85)};
+            root = {bx - d.x * (near ? 6 : 8), by - bry * (near ? 0.45 : 0.85)};
             swept = back_angle + d.x * (near ? 0.45 : 0.8) + d.x * lift * 0.5;
         } else if (ay > 0) {
             swept = back_angle + s * d.y * 1.0 + s * lift * 0.3;
@@ -432,19 +432,18 @@ void draw_dragon(cairo_t* cr, Hue hue, const DragonPose& p) {
         }
         if (hue == Hue::green) {
             const Shades leaf{Rgb::hex(0xD8F79A), Rgb::hex(0x8FD957), Rgb::hex(0x3E9A3A)};
-            const Vec c{hx - d.x * 3, hy - hry + 3.5};
+            const Vec c{hx - d.x * 3, hy - hry + 4};
             const double sway = 0.12 * std::sin(p.phase * 2 * pi);
-            draw_leaf(cr, c.x, c.y, 9, -pi / 2 - 0.65 + sway, leaf);
-            draw_leaf(cr, c.x, c.y, 9, -pi / 2 + 0.65 + sway, leaf);
-            draw_leaf(cr, c.x, c.y, 12, -pi / 2 + sway, leaf);
+            draw_leaf(cr, c.x, c.y, 11, -pi / 2 - 0.7 + sway, leaf);
+            draw_leaf(cr, c.x, c.y, 11, -pi / 2 + 0.7 + sway, leaf);
+            draw_leaf(cr, c.x, c.y, 14, -pi / 2 + sway, leaf);
         } else if (hue == Hue::blue) {
-            blue_fin(cr, {hx - d.x * 3, hy - hry + 4}, 13, 11, skin);
+            blue_fin(cr, {hx - d.x * 3, hy - hry + 5}, 15, 13.5, skin);
         }
     };
 
     auto draw_body = [&] {
-        ellipse(cr, bx, by, brx, bry);
-        cel_part(cr, skin);
+        cel_ellipse(cr, bx, by, brx, bry, skin);
         if (back) {
             // A ridge of little spikes down the back.
             ridge(cr, bx, by - bry * 0.35, bry * 0.42, 3.2, -0.5, skin);
@@ -456,21 +455,15 @@ void draw_dragon(cairo_t* cr, Hue hue, const DragonPose& p) {
         const double ry = bry * 0.68;
         const double cy = by + bry * 0.22;
         const Shades belly = belly_of(skin);
-        ellipse(cr, cx, cy, rx, ry);
-        const Path bp = Path::capture(cr);
-        Cel cel = cel_for_ellipse(cx, cy, rx, ry);
-        cel.light_rx = 0;
-        cel_fill(cr, bp, belly, cel);
-        cairo_save(cr);
-        bp.add(cr);
-        cairo_clip(cr);
+        cel_ellipse(cr, cx, cy, rx, ry, belly, 0, false);
+        // Plate seams from edge to edge, sagging a little.
         for (const double k : {-0.3, 0.2}) {
-            cairo_move_to(cr, cx - rx, cy + ry * k);
-            cairo_curve_to(cr, cx - rx * 0.4, cy + ry * (k + 0.3), cx + rx * 0.4,
-                           cy + ry * (k + 0.3), cx + rx, cy + ry * k);
+            const double half = rx * std::sqrt(1 - k * k) - 0.8;
+            cairo_move_to(cr, cx - half, cy + ry * k);
+            cairo_curve_to(cr, cx - half * 0.4, cy + ry * (k + 0.25), cx + half * 0.4,
+                           cy + ry * (k + 0.25), cx + half, cy + ry * k);
         }
         stroke_line(cr, belly.dark, 1.0);
-        cairo_restore(cr);
     };
 
     auto draw_arms = [&] {
@@ -509,11 +502,13 @@ void draw_dragon(cairo_t* cr, Hue hue, const DragonPose& p) {
     };
 
     auto draw_head = [&] {
-        ellipse(cr, hx, hy, hrx, hry);
         if (side) {
+            ellipse(cr, hx, hy, hrx, hry);
             ellipse(cr, hx + d.x * 14, hy + 6, 7.0, 6.0);
+            cel_part(cr, skin);
+        } else {
+            cel_ellipse(cr, hx, hy, hrx, hry, skin);
         }
-        cel_part(cr, skin);
         if (back) {
             // The ridge goes on up the back of the head.
             ridge(cr, hx, hy + hry * 0.55, -hry * 0.42, 2.4, 0.4, skin);

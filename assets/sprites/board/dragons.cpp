@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 
 namespace assets::board {
@@ -136,21 +137,21 @@ template <Facing F> DragonPose move(int k) {
     return move_pose(F, k);
 }
 
-void add_strip(const std::string& pattern, int frames, DragonPose (*pose)(int),
-               std::span<const Hue> hues) {
+void add_strip(engine::SpriteRegistry& reg, const std::string& pattern, int frames,
+               DragonPose (*pose)(int), std::span<const Hue> hues) {
     engine::SpriteDef shape;
     shape.width = 64;
     shape.height = 64;
     shape.frames = frames;
     shape.mask_kind = engine::MaskKind::frame; // exactly the own tile
-    engine::art::add_family(
-        engine::SpriteRegistry::global(), pattern, hues, shape,
-        [pose](cairo_t* cr, int frame, Hue hue) { draw_dragon(cr, hue, pose(frame)); });
+    engine::art::add_family(reg, pattern, hues, shape, [pose](cairo_t* cr, int frame, Hue hue) {
+        draw_dragon(cr, hue, pose(frame));
+    });
 }
 
 } // namespace
 
-void register_dragons() {
+void register_dragons(engine::SpriteRegistry& reg) {
     const auto& all = engine::art::dragon_hues;
     static constexpr Strip strips[] = {
         {"spr_{c}_idle", 8, idle_pose},
@@ -164,14 +165,14 @@ void register_dragons() {
         {"spr_{c}_move_down", 8, move<Facing::down>},
     };
     for (const Strip& s : strips) {
-        add_strip(s.pattern, s.frames, s.pose, all);
+        add_strip(reg, s.pattern, s.frames, s.pose, all);
     }
     // The green dragon has one wind-up for both vertical directions.
     static constexpr Hue not_green[] = {Hue::red, Hue::blue, Hue::yellow};
-    add_strip("spr_{c}_go_up", 5, go<Facing::up>, not_green);
-    add_strip("spr_{c}_go_down", 5, go<Facing::down>, not_green);
+    add_strip(reg, "spr_{c}_go_up", 5, go<Facing::up>, not_green);
+    add_strip(reg, "spr_{c}_go_down", 5, go<Facing::down>, not_green);
     static constexpr Hue green[] = {Hue::green};
-    add_strip("spr_{c}_go_vert", 5, go<Facing::front>, green);
+    add_strip(reg, "spr_{c}_go_vert", 5, go<Facing::front>, green);
 }
 
 } // namespace assets::board

@@ -149,8 +149,7 @@ void draw_splash(cairo_t* cr, int frame, Hue hue) {
 
 } // namespace
 
-void register_exits() {
-    auto& reg = engine::SpriteRegistry::global();
+void register_exits(engine::SpriteRegistry& reg) {
     engine::SpriteDef tile;
     tile.width = 64;
     tile.height = 64;

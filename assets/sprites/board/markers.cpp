@@ -78,8 +78,7 @@ void draw_light(cairo_t* cr, int) {
 
 } // namespace
 
-void register_markers() {
-    auto& reg = engine::SpriteRegistry::global();
+void register_markers(engine::SpriteRegistry& reg) {
     reg.add(marker("spr_select_arrow", 32, 32, 0, 16, draw_arrow));
     reg.add(marker("spr_sleep_z", 32, 32, 16, 16, draw_z));
     reg.add(marker("spr_lighting_circle", 128, 128, 64, 64, draw_light));

@@ -29,8 +29,7 @@ engine::SpriteDef particle(const char* name, int size, int frames, engine::Sprit
 
 } // namespace
 
-void register_dragon_trails() {
-    auto& reg = engine::SpriteRegistry::global();
+void register_dragon_trails(engine::SpriteRegistry& reg) {
     // Four still flames of different sizes and sway; a particle picks one at random.
     reg.add(particle("spr_red_trail", 24, 4, [](cairo_t* cr, int k) {
         draw_flame(cr, 12, 19, 13.0 - k, -pi / 2 + (k - 1.5) * 0.12, k / 4.0);
