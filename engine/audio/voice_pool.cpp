@@ -58,7 +58,9 @@ void PooledAudio::play(SoundId sound, int priority, bool loop) {
     start(sound, priority, loop);
 }
 
-void PooledAudio::stop(SoundId sound) {
+void PooledAudio::stop(SoundId sound) { stop_copies(sound); }
+
+void PooledAudio::stop_copies(SoundId sound) {
     for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
         if (voices_[slot].sound == sound && sound != no_sound) {
             if (busy(slot)) {
@@ -72,7 +74,7 @@ void PooledAudio::stop(SoundId sound) {
 void PooledAudio::stop_group(int group) {
     for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
         if (voices_[slot].sound != no_sound && sounds_.group(voices_[slot].sound) == group) {
-            stop(voices_[slot].sound);
+            stop_copies(voices_[slot].sound);
         }
     }
 }

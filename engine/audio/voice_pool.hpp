@@ -74,6 +74,7 @@ private:
         double pitch = 1;
     };
     bool busy(std::size_t slot) const;
+    void stop_copies(SoundId sound);
     Settings settings(SoundId sound) const;
     Settings& settings_for(SoundId sound);
     void retune_where(SoundId sound, int group);

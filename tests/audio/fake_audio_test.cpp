@@ -160,10 +160,11 @@ TEST_F(FakeAudioTest, LogsEveryCallWithItsTick) {
     audio.set_gain(half, 0.4);
     audio.set_group_gain(engine::group_music, 0.64);
     audio.stop(half);
-    audio.stop_group(engine::group_effects);
+    audio.play(tenth, 0, true);
+    audio.stop_group(engine::group_effects); // one entry, not one per sound it stops
     audio.play(engine::no_sound, 0, false);
     const auto& log = audio.log();
-    ASSERT_EQ(log.size(), 7u);
+    ASSERT_EQ(log.size(), 8u);
     EXPECT_EQ(log[0].call, Call::play);
     EXPECT_EQ(log[0].priority, 1);
     EXPECT_EQ(log[0].tick, 0u);
@@ -173,8 +174,8 @@ TEST_F(FakeAudioTest, LogsEveryCallWithItsTick) {
     EXPECT_EQ(log[3].call, Call::set_group_gain);
     EXPECT_EQ(log[3].group, engine::group_music);
     EXPECT_EQ(log[4].call, Call::stop);
-    EXPECT_EQ(log[5].call, Call::stop_group);
-    EXPECT_EQ(log[6].outcome, Outcome::dropped); // an unknown sound never plays
+    EXPECT_EQ(log[6].call, Call::stop_group);
+    EXPECT_EQ(log[7].outcome, Outcome::dropped); // an unknown sound never plays
     EXPECT_EQ(audio.count(Call::play, half), 1);
     audio.clear_log();
     EXPECT_TRUE(audio.log().empty());
