@@ -181,6 +181,24 @@ TEST_F(FakeAudioTest, LogsEveryCallWithItsTick) {
     EXPECT_TRUE(audio.log().empty());
 }
 
+TEST_F(FakeAudioTest, ATrackEndsExactlyWhenATimerArmedFromItsLengthFires) {
+    // A short score stands in for a track: 10 beats at 96 beats a minute and a 0.35 s
+    // tail are 6.6 s, so the next track's timer is armed with 30 × 6.6 = 198 frames.
+    engine::synth::Score score;
+    score.tempo = 96;
+    score.beats = 10;
+    score.tail = 0.35;
+    engine::synth::Part melody;
+    melody.instrument.wave = engine::synth::Wave::triangle;
+    melody.notes = engine::synth::parse_phrase("E4 G4 A4:2 | G4 E4 D4:2 | C4:2").notes;
+    score.parts.push_back(melody);
+    const SoundId song = sounds.add({"music_track2", engine::group_music, score});
+    FakeAudio audio(32, sounds);
+    EXPECT_DOUBLE_EQ(audio.length(song) * 30, 198);
+    audio.play(song, 10, false);
+    EXPECT_EQ(ticks_playing(audio, song), 198);
+}
+
 TEST_F(FakeAudioTest, LengthComesFromTheRegistry) {
     FakeAudio audio(32, sounds);
     EXPECT_DOUBLE_EQ(audio.length(track), 2.0);

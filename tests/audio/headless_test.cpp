@@ -20,7 +20,7 @@ public:
 
 TEST(HeadlessAudio, AWorldPlaysOnTheFrameClockWithoutADevice) {
     const int requests = engine::audio_device_requests();
-    engine::SoundRegistry& sounds = engine::SoundRegistry::global();
+    engine::SoundRegistry sounds;
     Jukebox::chime = test::add_beep(sounds, "snd_test_chime", 0.5);
     Jukebox::hum = test::add_beep(sounds, "snd_test_hum", 0.2);
 
@@ -29,7 +29,7 @@ TEST(HeadlessAudio, AWorldPlaysOnTheFrameClockWithoutADevice) {
     engine::RoomDef room;
     room.name = "hall";
     engine::World world(types, {room});
-    engine::FakeAudio audio;
+    engine::FakeAudio audio(32, sounds);
     world.set_audio(&audio);
     world.start_room(0);
     world.create(jukebox, 0, 0);
