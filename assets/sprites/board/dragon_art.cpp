@@ -181,11 +181,17 @@ void ridge(cairo_t* cr, double x, double y0, double step, double r0, double dr,
     for (int i = 0; i < 3; ++i) {
         const double y = y0 + i * step;
         const double r = r0 + i * dr;
+        // Soft spines: shadow tone with a lit edge, no hard outline, so they stay a
+        // detail of the back instead of marks on it.
         cairo_move_to(cr, x - r, y + r * 0.6);
-        cairo_line_to(cr, x, y - r * 1.1);
-        cairo_line_to(cr, x + r, y + r * 0.6);
+        cairo_curve_to(cr, x - r * 0.4, y, x - r * 0.2, y - r * 0.6, x, y - r * 1.1);
+        cairo_curve_to(cr, x + r * 0.2, y - r * 0.6, x + r * 0.4, y, x + r, y + r * 0.6);
         cairo_close_path(cr);
-        cel_part(cr, {skin.base, skin.dark, skin.dark.mix(tone::outline, 0.3)}, outline_px * 0.6);
+        set_rgb(cr, skin.dark);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - r * 0.8, y + r * 0.4);
+        cairo_curve_to(cr, x - r * 0.4, y, x - r * 0.2, y - r * 0.5, x, y - r * 0.9);
+        stroke_line(cr, skin.light, 0.9);
     }
 }
 
@@ -352,8 +358,13 @@ void draw_dragon(cairo_t* cr, Hue hue, const DragonPose& p) {
             const bool near = s == d.x;
             root = {bx - d.x * (near ? 6 : 8), by - bry * (near ? 0.45 : 0.85)};
             swept = back_angle + d.x * (near ? 0.45 : 0.8) + d.x * lift * 0.5;
-        } else if (ay > 0) {
-            swept = back_angle + s * d.y * 1.0 + s * lift * 0.3;
+        } else if (d.y < 0) {
+            swept = back_angle - s * 1.0 + s * lift * 0.3;
+        } else if (d.y > 0) {
+            // Sliding towards the viewer, wings raised behind would hide behind the
+            // head: they spread flat like a glider's instead.
+            root = {bx + s * (brx - 2), by - bry * 0.05};
+            swept = s > 0 ? -0.3 - lift * 0.3 : pi + 0.3 + lift * 0.3;
         }
         // Turn the short way round.
         while (swept - rest > pi) {
@@ -511,7 +522,7 @@ void draw_dragon(cairo_t* cr, Hue hue, const DragonPose& p) {
         }
         if (back) {
             // The ridge goes on up the back of the head.
-            ridge(cr, hx, hy + hry * 0.55, -hry * 0.42, 2.4, 0.4, skin);
+            ridge(cr, hx, hy + hry * 0.6, -hry * 0.45, 2.6, 0.3, skin);
             return;
         }
         // Cheeks.
