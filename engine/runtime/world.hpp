@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/muted_audio.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/particles/particles.hpp"
 #include "engine/runtime/instance.hpp"
@@ -148,7 +149,7 @@ public:
 
     // --- services (not part of the state) ---
     void set_canvas(Canvas* canvas) { canvas_ = canvas ? canvas : &null_canvas_; }
-    void set_audio(Audio* audio) { audio_ = audio ? audio : &silent_audio_; }
+    void set_audio(Audio* audio) { audio_ = audio ? audio : &muted_audio_; }
     Canvas& canvas() { return *canvas_; }
     Audio& audio() { return *audio_; }
     const TypeRegistry& types() const { return *types_; }
@@ -293,9 +294,9 @@ private:
     bool has_dead_ = false;
     Phase phase_ = Phase::idle;
     NullCanvas null_canvas_;
-    SilentAudio silent_audio_;
+    MutedAudio muted_audio_; // silent, but sounds keep their lengths
     Canvas* canvas_ = &null_canvas_;
-    Audio* audio_ = &silent_audio_;
+    Audio* audio_ = &muted_audio_;
 };
 
 } // namespace engine
