@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/levels/level_file.hpp"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+// The object types the level tests may name; the game passes its registry instead.
+inline bool known_level_type(std::string_view name) {
+    static constexpr std::array<std::string_view, 12> known{
+        "obj_wall",        "obj_light1",        "obj_dragon_red", "obj_dragon_green",
+        "obj_dragon_blue", "obj_dragon_yellow", "obj_exit_red",   "obj_exit_green",
+        "obj_exit_blue",   "obj_exit_yellow",   "obj_thorns",     "obj_water"};
+    for (auto k : known) {
+        if (k == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The six rooms, in room order.
+inline constexpr std::array<std::string_view, 6> level_rooms{
+    "g_4c_1i",          "cave_water_rb",           "rb_6b_3c_2i", "tower_ry_2i_8o_2ob_2t",
+    "rgy_4b_10c_8d_4t", "cave_thorns_gby_3c_1d_2i"};
+
+inline std::filesystem::path levels_dir() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "levels";
+}
+
+inline std::string level_path(std::string_view room) {
+    return (levels_dir() / (std::string(room) + ".level")).string();
+}
+
+inline std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace test
