@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
+#include <fontconfig/fontconfig.h>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
     cairo_destroy(cr);
     const cairo_status_t st = cairo_surface_write_to_png(sheet, out.c_str());
     cairo_surface_destroy(sheet);
+    // The label font's caches, so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (st != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "dragonslide-sheet: cannot write %s: %s\n", out.c_str(),
                      cairo_status_to_string(st));

@@ -27,7 +27,8 @@ struct Rgb {
 };
 
 // The family colours of the board. Dragons come in the first four; grey marks
-// elements that no dragon owns.
+// elements that no dragon owns. Same order as the game's colour codes (red 1 ...
+// grey 5), one lower.
 enum class Hue : std::uint8_t { red, green, blue, yellow, grey };
 
 inline constexpr std::array<Hue, 4> dragon_hues{Hue::red, Hue::green, Hue::blue, Hue::yellow};
