@@ -41,7 +41,7 @@ DragonPose wave_pose(int k) {
     p.phase = k / 16.0;
     if (k < 3) {
         static constexpr double jolt[] = {-0.12, 0.08, 0.0};
-        static constexpr double hop[] = {3.0, 0.0, 0.0};
+        static constexpr double hop[] = {1.5, 0.0, 0.0};
         p.squash = jolt[k];
         p.hop = hop[k];
         p.eye_open = 1.45;
