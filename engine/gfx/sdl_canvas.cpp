@@ -1,0 +1,577 @@
+#include "engine/gfx/sdl_canvas.hpp"
+
+#include "engine/art/raster.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t unit_to_byte(double v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+}
+
+std::uint8_t scale_byte(std::uint8_t v, double f) {
+    return static_cast<std::uint8_t>(std::lround(v * std::clamp(f, 0.0, 1.0)));
+}
+
+std::array<SDL_BlendMode, 4> premultiplied_modes() {
+    constexpr auto add = SDL_BLENDOPERATION_ADD;
+    return {
+        // normal: source over
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, add,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, add),
+        // additive: the source is already multiplied by its alpha
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, add,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, add),
+        // erase: colour untouched, alpha × (1 − source alpha)
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, add,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, add),
+        SDL_BLENDMODE_NONE,
+    };
+}
+
+// Straight alpha, for renderers without custom blend modes.
+std::array<SDL_BlendMode, 4> straight_modes() {
+    return {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_INVALID, SDL_BLENDMODE_NONE};
+}
+
+void unpremultiply(std::vector<std::uint32_t>& argb) {
+    for (std::uint32_t& p : argb) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) {
+            continue;
+        }
+        auto un = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        p = a << 24 | un(p >> 16 & 0xFF) << 16 | un(p >> 8 & 0xFF) << 8 | un(p & 0xFF);
+    }
+}
+
+} // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int room_width, int room_height)
+    : renderer_(renderer), room_width_(room_width), room_height_(room_height) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+            throw std::runtime_error(std::string("the renderer '") + info.name +
+                                     "' cannot draw into textures");
+        }
+        if (info.max_texture_width > 0) {
+            max_texture_width_ = info.max_texture_width;
+        }
+        if (info.max_texture_height > 0) {
+            max_texture_height_ = info.max_texture_height;
+        }
+    }
+    for (auto& t : room_) {
+        t = make_target(room_width_, room_height_);
+        if (!t) {
+            throw std::runtime_error(std::string("cannot make the room texture: ") +
+                                     SDL_GetError());
+        }
+    }
+    // Probe the custom modes on a real texture: a renderer reports them only by failing.
+    modes_ = premultiplied_modes();
+    for (const SDL_BlendMode m : modes_) {
+        if (SDL_SetTextureBlendMode(room_[0], m) != 0 ||
+            SDL_SetRenderDrawBlendMode(renderer_, m) != 0) {
+            premultiplied_ = false;
+        }
+    }
+    if (!premultiplied_) {
+        modes_ = straight_modes();
+        std::fprintf(stderr,
+                     "dragonslide: the renderer '%s' has no custom blend modes; "
+                     "colours at translucent edges will be approximate\n",
+                     info.name ? info.name : "?");
+    }
+    text_ = std::make_unique<SdlText>(renderer_, premultiplied_);
+    SDL_SetRenderTarget(renderer_, room_[0]);
+}
+
+SdlCanvas::~SdlCanvas() {
+    text_.reset();
+    free_sprites();
+    for (auto& [id, img] : images_) {
+        SDL_DestroyTexture(img.texture);
+    }
+    for (SDL_Texture* t : room_) {
+        if (t) {
+            SDL_DestroyTexture(t);
+        }
+    }
+}
+
+SDL_Texture* SdlCanvas::make_target(int width, int height) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          std::max(width, 1), std::max(height, 1));
+    if (!t) {
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, before);
+    return t;
+}
+
+SDL_Texture* SdlCanvas::drawing_target() const {
+    if (target_ != no_image) {
+        if (const auto it = images_.find(target_); it != images_.end()) {
+            return it->second.texture;
+        }
+    }
+    return room_[static_cast<std::size_t>(current_)];
+}
+
+void SdlCanvas::use_blend(SDL_Texture* texture) const {
+    const SDL_BlendMode m = modes_[static_cast<std::size_t>(blend_)];
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, m);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, m);
+    }
+}
+
+void SdlCanvas::modulate(SDL_Texture* texture, Colour c, double alpha) const {
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    // Premultiplied sources carry alpha in their colour, so the tint must fade with it.
+    const double f = premultiplied_ ? a : 1.0;
+    SDL_SetTextureColorMod(texture, scale_byte(c.r, f), scale_byte(c.g, f), scale_byte(c.b, f));
+    SDL_SetTextureAlphaMod(texture, unit_to_byte(a));
+}
+
+SDL_Color SdlCanvas::vertex_colour(Colour c, double alpha) const {
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    const double f = premultiplied_ ? a : 1.0;
+    return {scale_byte(c.r, f), scale_byte(c.g, f), scale_byte(c.b, f), unit_to_byte(a)};
+}
+
+// ---------------------------------------------------------------- frames
+
+void SdlCanvas::begin_frame() {
+    current_ = completed_ < 0 ? 0 : 1 - completed_;
+    target_ = no_image;
+    blend_ = Blend::normal;
+    SDL_SetRenderTarget(renderer_, room_[static_cast<std::size_t>(current_)]);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::end_frame() {
+    if (target_ != no_image) {
+        surface_reset();
+    }
+    completed_ = current_;
+    text_->end_frame();
+}
+
+Viewport SdlCanvas::viewport() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return letterbox(w, h, room_width_, room_height_);
+}
+
+void SdlCanvas::present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (completed_ >= 0) {
+        const Viewport v = viewport();
+        const SDL_Rect dst{v.x, v.y, v.width, v.height};
+        SDL_Texture* room = room_[static_cast<std::size_t>(completed_)];
+        SDL_SetTextureBlendMode(room, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(room, 255, 255, 255);
+        SDL_SetTextureAlphaMod(room, 255);
+        SDL_RenderCopy(renderer_, room, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, drawing_target());
+}
+
+// ---------------------------------------------------------------- sprites
+
+void SdlCanvas::free_sprites() {
+    for (auto& [id, s] : sprites_) {
+        for (SDL_Texture* t : s.pages) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    sprites_.clear();
+}
+
+SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
+    SpriteSheet s;
+    s.frame_width = std::max(def.width, 1);
+    s.frame_height = std::max(def.height, 1);
+    const int frames = std::max(def.frames, 1);
+    const int cell_w = s.frame_width + 2;
+    const int cell_h = s.frame_height + 2;
+    if (cell_w > max_texture_width_ || cell_h > max_texture_height_) {
+        std::fprintf(stderr, "dragonslide: sprite %s (%d x %d) is larger than a texture may be\n",
+                     def.name.c_str(), def.width, def.height);
+        return s;
+    }
+    s.columns = std::min(frames, max_texture_width_ / cell_w);
+    const int rows_max = max_texture_height_ / cell_h;
+    s.per_page = s.columns * rows_max;
+
+    const Pixels strip = rasterize_strip(def);
+    std::vector<std::uint32_t> page;
+    for (int first = 0; first < frames; first += s.per_page) {
+        const int count = std::min(s.per_page, frames - first);
+        const int rows = (count + s.columns - 1) / s.columns;
+        const int page_w = std::min(count, s.columns) * cell_w;
+        const int page_h = rows * cell_h;
+        page.assign(static_cast<std::size_t>(page_w) * static_cast<std::size_t>(page_h), 0);
+        for (int k = 0; k < count; ++k) {
+            const int cx = (k % s.columns) * cell_w + 1;
+            const int cy = (k / s.columns) * cell_h + 1;
+            for (int row = 0; row < s.frame_height; ++row) {
+                const std::uint32_t* from =
+                    strip.argb.data() +
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(strip.width) +
+                    static_cast<std::size_t>((first + k) * s.frame_width);
+                std::uint32_t* to =
+                    page.data() +
+                    static_cast<std::size_t>(cy + row) * static_cast<std::size_t>(page_w) +
+                    static_cast<std::size_t>(cx);
+                std::memcpy(to, from, static_cast<std::size_t>(s.frame_width) * 4);
+            }
+        }
+        if (!premultiplied_) {
+            unpremultiply(page);
+        }
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, page_w, page_h);
+        if (!t) {
+            std::fprintf(stderr, "dragonslide: cannot make the texture of %s: %s\n",
+                         def.name.c_str(), SDL_GetError());
+            break;
+        }
+        SDL_UpdateTexture(t, nullptr, page.data(), page_w * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        s.pages.push_back(t);
+    }
+    return s;
+}
+
+const SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
+    const SpriteRegistry& reg = SpriteRegistry::global();
+    if (!reg.valid(id)) {
+        return nullptr;
+    }
+    if (reg.generation() != sprite_generation_) {
+        free_sprites();
+        sprite_generation_ = reg.generation();
+    }
+    auto it = sprites_.find(id);
+    if (it == sprites_.end()) {
+        it = sprites_.emplace(id, build_sheet(reg.get(id))).first;
+    }
+    return &it->second;
+}
+
+void SdlCanvas::prepare_sprites() {
+    const SpriteRegistry& reg = SpriteRegistry::global();
+    for (std::size_t i = 0; i < reg.size(); ++i) {
+        sheet(static_cast<SpriteId>(i));
+    }
+}
+
+void SdlCanvas::sprite(const SpriteDraw& d) {
+    const SpriteSheet* s = sheet(d.sprite);
+    if (!s || s->pages.empty() || d.xscale == 0 || d.yscale == 0 || d.alpha <= 0) {
+        return;
+    }
+    if (blend_ == Blend::erase &&
+        modes_[static_cast<std::size_t>(Blend::erase)] == SDL_BLENDMODE_INVALID) {
+        return;
+    }
+    const SpriteDef& def = SpriteRegistry::global().get(d.sprite);
+    const int frames = std::max(def.frames, 1);
+    int k = static_cast<int>(std::floor(d.frame)) % frames;
+    if (k < 0) {
+        k += frames;
+    }
+    const auto page = static_cast<std::size_t>(k / s->per_page);
+    if (page >= s->pages.size()) {
+        return;
+    }
+    const int in_page = k % s->per_page;
+    const SDL_Rect src{(in_page % s->columns) * (s->frame_width + 2) + 1,
+                       (in_page / s->columns) * (s->frame_height + 2) + 1, s->frame_width,
+                       s->frame_height};
+    const double sx = std::abs(d.xscale);
+    const double sy = std::abs(d.yscale);
+    // Mirroring happens about the origin, so the origin's place in the flipped image
+    // is measured from the other edge.
+    const double ox = (d.xscale < 0 ? s->frame_width - def.origin_x : def.origin_x) * sx;
+    const double oy = (d.yscale < 0 ? s->frame_height - def.origin_y : def.origin_y) * sy;
+    double left = d.x - ox;
+    double top = d.y - oy;
+    if (sx == 1 && sy == 1 && d.angle == 0) {
+        left = std::round(left); // unscaled art stays pixel-sharp
+        top = std::round(top);
+    }
+    const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                        static_cast<float>(s->frame_width * sx),
+                        static_cast<float>(s->frame_height * sy)};
+    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    const int flip =
+        (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Texture* t = s->pages[page];
+    use_blend(t);
+    modulate(t, d.tint, d.alpha);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, -d.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// ---------------------------------------------------------------- shapes and text
+
+void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, double alpha) {
+    if (alpha <= 0 && blend_ != Blend::none) {
+        return;
+    }
+    const double left = std::min(x1, x2);
+    const double top = std::min(y1, y2);
+    const SDL_FRect r{static_cast<float>(left), static_cast<float>(top),
+                      static_cast<float>(std::max(x1, x2) - left + 1),
+                      static_cast<float>(std::max(y1, y2) - top + 1)};
+    const SDL_Color col = vertex_colour(c, alpha);
+    use_blend(nullptr);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlCanvas::circle(double x, double y, double radius, Colour c, double alpha) {
+    if (radius <= 0 || (alpha <= 0 && blend_ != Blend::none)) {
+        return;
+    }
+    // A fan for the inside and a one-pixel rim fading out, which antialiases the edge.
+    const int n =
+        std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi * radius / 3)), 12, 512);
+    const double inner = std::max(radius - 0.5, 0.0);
+    const double outer = radius + 0.5;
+    const SDL_Color full = vertex_colour(c, alpha);
+    const SDL_Color none = vertex_colour(c, 0);
+    vertices_.clear();
+    indices_.clear();
+    auto vertex = [&](double vx, double vy, SDL_Color col) {
+        vertices_.push_back({{static_cast<float>(vx), static_cast<float>(vy)}, col, {0, 0}});
+    };
+    vertex(x, y, full);
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n;
+        vertex(x + inner * std::cos(a), y + inner * std::sin(a), full);
+        vertex(x + outer * std::cos(a), y + outer * std::sin(a), none);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int in0 = 1 + 2 * i;
+        const int out0 = in0 + 1;
+        const int in1 = 1 + 2 * ((i + 1) % n);
+        const int out1 = in1 + 1;
+        indices_.insert(indices_.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
+    }
+    use_blend(nullptr);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlCanvas::text(Font font, double x, double y, std::string_view s, HAlign h, VAlign v,
+                     Colour c, double alpha) {
+    if (s.empty() || alpha <= 0) {
+        return;
+    }
+    const int skip = text_->line_skip(font);
+    const int lines = 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+    const int block = text_->line(font, "").height + (lines - 1) * skip;
+    double top = y;
+    if (v == VAlign::middle) {
+        top = y - block / 2.0;
+    } else if (v == VAlign::bottom) {
+        top = y - block;
+    }
+    std::size_t start = 0;
+    for (int i = 0; i < lines; ++i) {
+        const std::size_t end = std::min(s.find('\n', start), s.size());
+        const SdlText::Line& line = text_->line(font, s.substr(start, end - start));
+        start = end + 1;
+        if (line.texture) {
+            double left = x;
+            if (h == HAlign::centre) {
+                left = x - line.width / 2.0;
+            } else if (h == HAlign::right) {
+                left = x - line.width;
+            }
+            const SDL_FRect dst{static_cast<float>(std::round(left)),
+                                static_cast<float>(std::round(top + i * skip)),
+                                static_cast<float>(line.width), static_cast<float>(line.height)};
+            use_blend(line.texture);
+            modulate(line.texture, c, alpha);
+            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- surfaces and images
+
+ImageId SdlCanvas::add_image(Image img) {
+    const ImageId id = ++next_id_;
+    images_.emplace(id, img);
+    return id;
+}
+
+ImageId SdlCanvas::surface_create(int width, int height) {
+    SDL_Texture* t = make_target(width, height);
+    if (!t) {
+        std::fprintf(stderr, "dragonslide: cannot make a %d x %d surface: %s\n", width, height,
+                     SDL_GetError());
+        return no_image;
+    }
+    return add_image({t, std::max(width, 1), std::max(height, 1), true});
+}
+
+void SdlCanvas::surface_target(ImageId surface) {
+    const auto it = images_.find(surface);
+    if (it == images_.end() || !it->second.surface) {
+        return;
+    }
+    target_ = surface;
+    SDL_SetRenderTarget(renderer_, it->second.texture);
+}
+
+void SdlCanvas::surface_reset() {
+    target_ = no_image;
+    SDL_SetRenderTarget(renderer_, drawing_target());
+}
+
+void SdlCanvas::surface_clear(ImageId surface, Colour c, double alpha) {
+    const auto it = images_.find(surface);
+    if (it == images_.end() || !it->second.surface) {
+        return;
+    }
+    const SDL_Color col = vertex_colour(c, alpha);
+    SDL_SetRenderTarget(renderer_, it->second.texture);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, drawing_target());
+}
+
+void SdlCanvas::copy(SDL_Texture* from, SDL_Texture* to) {
+    SDL_SetRenderTarget(renderer_, to);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, drawing_target());
+}
+
+ImageId SdlCanvas::image_from_surface(ImageId surface) {
+    const auto it = images_.find(surface);
+    if (it == images_.end() || !it->second.surface) {
+        return no_image;
+    }
+    const Image from = it->second;
+    SDL_Texture* t = make_target(from.width, from.height);
+    if (!t) {
+        return no_image;
+    }
+    copy(from.texture, t);
+    return add_image({t, from.width, from.height, false});
+}
+
+ImageId SdlCanvas::capture_frame() {
+    SDL_Texture* t = make_target(room_width_, room_height_);
+    if (!t) {
+        return no_image;
+    }
+    if (completed_ >= 0) {
+        copy(room_[static_cast<std::size_t>(completed_)], t);
+    }
+    return add_image({t, room_width_, room_height_, false});
+}
+
+void SdlCanvas::image(ImageId image, double x, double y, double xscale, double yscale, Colour tint,
+                      double alpha) {
+    const auto it = images_.find(image);
+    if (it == images_.end() || image == target_ || xscale == 0 || yscale == 0) {
+        return;
+    }
+    if (blend_ == Blend::erase &&
+        modes_[static_cast<std::size_t>(Blend::erase)] == SDL_BLENDMODE_INVALID) {
+        return;
+    }
+    const Image& img = it->second;
+    const double w = img.width * xscale;
+    const double h = img.height * yscale;
+    const SDL_FRect dst{static_cast<float>(std::min(x, x + w)),
+                        static_cast<float>(std::min(y, y + h)), static_cast<float>(std::abs(w)),
+                        static_cast<float>(std::abs(h))};
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    use_blend(img.texture);
+    modulate(img.texture, tint, alpha);
+    SDL_RenderCopyExF(renderer_, img.texture, nullptr, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlCanvas::image_free(ImageId image) {
+    const auto it = images_.find(image);
+    if (it == images_.end()) {
+        return;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    images_.erase(it);
+    if (image == target_) {
+        surface_reset();
+    }
+}
+
+// ---------------------------------------------------------------- screenshots
+
+bool SdlCanvas::write_png(const std::string& path, std::string& error) {
+    if (completed_ < 0) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(room_width_) *
+                                  static_cast<std::size_t>(room_height_));
+    SDL_SetRenderTarget(renderer_, room_[static_cast<std::size_t>(completed_)]);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                          room_width_ * 4);
+    SDL_SetRenderTarget(renderer_, drawing_target());
+    if (read != 0) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return false;
+    }
+    // The window shows the room opaque, whatever erase did to its alpha.
+    for (std::uint32_t& p : px) {
+        p |= 0xFF000000u;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(px.data()), CAIRO_FORMAT_ARGB32, room_width_, room_height_,
+        room_width_ * 4);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
