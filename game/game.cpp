@@ -1,0 +1,89 @@
+#include "game/game.hpp"
+
+#include "assets/sounds/sounds.hpp"
+#include "assets/sprites/sprites.hpp"
+#include "game/board/arrows.hpp"
+#include "game/board/dragons.hpp"
+#include "game/board/globals.hpp"
+#include "game/board/level_menu.hpp"
+#include "game/board/placeholders.hpp"
+#include "game/board/terrain.hpp"
+#include "game/levels/rooms.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+void register_types(engine::TypeRegistry& types) {
+    register_terrain_types(types);
+    register_dragon_types(types);
+    register_level_menu_types(types);
+    register_arrow_types(types);
+    // Last: what is not built yet, and what depends on every other family.
+    register_placeholder_types(types);
+    finish_dragon_types(types);
+}
+
+Definition build() {
+    Definition d;
+    LevelSet levels = load_embedded_levels(game_types());
+    if (!levels.errors.empty()) {
+        for (const LevelError& e : levels.errors) {
+            std::fprintf(stderr, "%s\n", e.text().c_str());
+        }
+        std::exit(1);
+    }
+    d.levels = std::move(levels.levels);
+    d.rooms = room_order(d.levels);
+    return d;
+}
+
+} // namespace
+
+engine::TypeRegistry& game_types() {
+    static engine::TypeRegistry& types = []() -> engine::TypeRegistry& {
+        // Metadata only: nothing is drawn or rendered here.
+        assets::register_sprites();
+        engine::register_particle_shapes();
+        assets::register_sounds();
+        static engine::TypeRegistry registry;
+        register_types(registry);
+        registry.finalize();
+        return registry;
+    }();
+    return types;
+}
+
+std::unique_ptr<engine::World> make_world_with_rooms(std::vector<engine::RoomDef> rooms,
+                                                     std::uint64_t seed) {
+    auto world = std::make_unique<engine::World>(game_types(), std::move(rooms));
+    world->seed(seed);
+    world->set_globals(std::make_unique<Globals>());
+    return world;
+}
+
+Definition& definition() {
+    static Definition d = build();
+    return d;
+}
+
+std::unique_ptr<engine::World> make_world(std::uint64_t seed, std::string_view room) {
+    auto world = make_world_with_rooms(definition().rooms, seed);
+    if (room.empty()) {
+        world->start_room(0);
+    } else {
+        world->start_room(room);
+    }
+    return world;
+}
+
+void write_globals(const engine::World& world, engine::JsonWriter& out) {
+    if (world.has_globals()) {
+        globals(world).write_json(out);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+#include "game/levels/rooms.hpp"
+
+#include "game/board/globals.hpp"
+#include "game/board/level_menu.hpp"
+#include "game/levels/embedded.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+engine::RoomDef level_room(const LevelData& level) {
+    engine::RoomDef room;
+    room.name = level.room;
+    room.width = level.width;
+    room.height = level.height;
+    for (const LevelPlacement& p : level.placements) {
+        room.placements.push_back({p.type, p.x, p.y, nullptr});
+    }
+    room.start_code = level_start_code(level);
+    return room;
+}
+
+LevelSet load_embedded_levels(const engine::TypeRegistry& types) {
+    LevelSet set;
+    const KnownType known = [&](std::string_view name) {
+        return types.find(name) != engine::no_type;
+    };
+    for (const EmbeddedLevel& e : embedded_levels()) {
+        LevelResult r = parse_level(e.text, e.file, known);
+        set.errors.insert(set.errors.end(), r.errors.begin(), r.errors.end());
+        if (r.level) {
+            set.levels.push_back(std::move(*r.level));
+        }
+    }
+    std::stable_sort(set.levels.begin(), set.levels.end(),
+                     [](const LevelData& a, const LevelData& b) { return a.level < b.level; });
+    return set;
+}
+
+std::vector<engine::RoomDef> room_order(const std::vector<LevelData>& levels) {
+    std::vector<engine::RoomDef> rooms;
+    engine::RoomDef logo;
+    logo.name = "logo";
+    logo.start_code = [](engine::World& w) {
+        Globals& g = globals(w);
+        for (const Colour c : dragon_colours) {
+            g.paint(c) = 0;
+        }
+        w.goto_next_room(); // until the logo splash exists
+    };
+    rooms.push_back(logo);
+    engine::RoomDef menu;
+    menu.name = "main_menu";
+    menu.start_code = [](engine::World& w) { w.goto_next_room(); }; // until the menu exists
+    rooms.push_back(menu);
+    for (const LevelData& level : levels) {
+        rooms.push_back(level_room(level));
+    }
+    engine::RoomDef results;
+    results.name = "results";
+    rooms.push_back(results);
+    return rooms;
+}
+
+} // namespace game

@@ -1,0 +1,185 @@
+#include "game/scenario.hpp"
+
+#include "engine/runtime/dump.hpp"
+#include "game/game.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+namespace game {
+
+namespace {
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool parse_number(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+bool parse_whole(const std::string& s, long long& out) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+} // namespace
+
+std::optional<engine::Key> key_by_name(const std::string& name) {
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'a' && c <= 'z') {
+            return c;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            return c - 'A' + 'a';
+        }
+        if (c >= '0' && c <= '9') {
+            return c;
+        }
+    }
+    if (name == "backspace") {
+        return engine::key_backspace;
+    }
+    if (name == "escape") {
+        return engine::key_escape;
+    }
+    if (name == "shift") {
+        return engine::key_shift;
+    }
+    if (name == "ctrl") {
+        return engine::key_ctrl;
+    }
+    return std::nullopt;
+}
+
+std::vector<ScenarioCommand> parse_scenario(const std::string& text, const std::string& file,
+                                            std::vector<ScenarioError>& errors) {
+    std::vector<ScenarioCommand> commands;
+    std::istringstream in(text);
+    int line_no = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        const auto w = words_of(line);
+        if (w.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& what) {
+            errors.push_back({file + ":" + std::to_string(line_no) + ": " + what});
+        };
+        using K = ScenarioCommand::Kind;
+        ScenarioCommand c{K::dump, line_no, 0, 0, 0, 0, {}};
+        const std::string& verb = w[0];
+        if (verb == "seed" || verb == "frames") {
+            if (w.size() != 2 || !parse_whole(w[1], c.number) || c.number < 0) {
+                fail(verb + " takes one whole number of 0 or more");
+                continue;
+            }
+            c.kind = verb == "seed" ? K::seed : K::frames;
+        } else if (verb == "room" || verb == "level") {
+            if (w.size() != 2) {
+                fail(verb + " takes one " + (verb == "room" ? "room name" : "file path"));
+                continue;
+            }
+            c.kind = verb == "room" ? K::room : K::level;
+            c.text = w[1];
+        } else if (verb == "move" || verb == "press" || verb == "release") {
+            if (w.size() != 3 || !parse_number(w[1], c.x) || !parse_number(w[2], c.y)) {
+                fail(verb + " takes two numbers: X Y");
+                continue;
+            }
+            c.kind = verb == "move" ? K::move : verb == "press" ? K::press : K::release;
+        } else if (verb == "key") {
+            if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) {
+                fail("key takes 'down' or 'up' and a key name");
+                continue;
+            }
+            const auto key = key_by_name(w[2]);
+            if (!key) {
+                fail("unknown key '" + w[2] +
+                     "' (letters, digits, backspace, escape, shift, ctrl)");
+                continue;
+            }
+            c.kind = w[1] == "down" ? K::key_down : K::key_up;
+            c.key = *key;
+        } else if (verb == "dump") {
+            if (w.size() != 1) {
+                fail("dump takes nothing");
+                continue;
+            }
+            c.kind = K::dump;
+        } else {
+            fail("unknown command '" + verb + "'");
+            continue;
+        }
+        commands.push_back(c);
+    }
+    return commands;
+}
+
+bool run_scenario(const std::vector<ScenarioCommand>& commands, const std::string& file,
+                  std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::World> world = make_world(1);
+    engine::FrameInput pending;
+    using K = ScenarioCommand::Kind;
+    for (const ScenarioCommand& c : commands) {
+        const std::string where = file + ":" + std::to_string(c.line) + ": ";
+        switch (c.kind) {
+        case K::seed:
+            world->seed(static_cast<std::uint64_t>(c.number));
+            break;
+        case K::room:
+            if (world->room_index(c.text) < 0) {
+                err << where << "no room named '" << c.text << "'\n";
+                return false;
+            }
+            world->start_room(c.text);
+            break;
+        case K::level:
+            err << where << "level files cannot be loaded by this build\n";
+            return false;
+        case K::move:
+            pending.move(c.x, c.y);
+            break;
+        case K::press:
+            pending.press(c.x, c.y);
+            break;
+        case K::release:
+            pending.release(c.x, c.y);
+            break;
+        case K::key_down:
+            pending.key_down(c.key);
+            break;
+        case K::key_up:
+            pending.key_up(c.key);
+            break;
+        case K::frames:
+            for (long long i = 0; i < c.number; ++i) {
+                world->frame(pending);
+                pending.events.clear();
+            }
+            break;
+        case K::dump:
+            out << engine::dump_world(*world, [&](engine::JsonWriter& j) {
+                write_globals(*world, j);
+            }) << '\n';
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/runtime/world.hpp"
+#include "game/board/globals.hpp"
+#include "game/game.hpp"
+#include "game/levels/rooms.hpp"
+#include "tests/support/harness.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// A level room drawn as a grid of characters (64-pixel tiles, row 0 at the top);
+// '.' is empty floor. The default legend knows walls, dragons and exits.
+inline engine::RoomDef board_room(const std::vector<std::string>& rows, int gold = 8,
+                                  int silver = 10, std::map<char, std::string> legend = {}) {
+    const std::map<char, std::string> standard{
+        {'#', "obj_wall"},        {'R', "obj_dragon_red"},    {'G', "obj_dragon_green"},
+        {'B', "obj_dragon_blue"}, {'Y', "obj_dragon_yellow"}, {'r', "obj_exit_red"},
+        {'g', "obj_exit_green"},  {'b', "obj_exit_blue"},     {'y', "obj_exit_yellow"}};
+    game::LevelData level;
+    level.room = "test_level";
+    level.level = 1;
+    level.moves_gold = gold;
+    level.moves_silver = silver;
+    level.width = 1280;
+    level.height = 720;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const char ch = rows[r][c];
+            if (ch == '.') {
+                continue;
+            }
+            auto it = legend.find(ch);
+            const std::string type = it != legend.end() ? it->second : standard.at(ch);
+            level.placements.push_back({type, static_cast<int>(c), static_cast<int>(r), 0,
+                                        64.0 * static_cast<double>(c),
+                                        64.0 * static_cast<double>(r)});
+        }
+    }
+    return game::level_room(level);
+}
+
+// A harness on a started board room.
+inline Harness board(const std::vector<std::string>& rows, int gold = 8, int silver = 10) {
+    std::vector<engine::RoomDef> rooms{board_room(rows, gold, silver)};
+    engine::RoomDef after;
+    after.name = "after";
+    rooms.push_back(after);
+    Harness h(game::make_world_with_rooms(std::move(rooms), 1));
+    h.world().start_room(0);
+    return h;
+}
+
+inline game::Globals& g(Harness& h) {
+    return game::globals(h.world());
+}
+
+} // namespace test
