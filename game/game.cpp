@@ -6,6 +6,7 @@
 #include "game/board/dragons.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
+#include "game/board/pause.hpp"
 #include "game/board/placeholders.hpp"
 #include "game/board/terrain.hpp"
 #include "game/levels/rooms.hpp"
@@ -22,6 +23,7 @@ void register_types(engine::TypeRegistry& types) {
     register_dragon_types(types);
     register_level_menu_types(types);
     register_arrow_types(types);
+    register_pause_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

@@ -739,6 +739,9 @@ void World::phase_draw() {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     canvas_->begin_frame();
+    if (state_.room >= 0 && room_def().background) {
+        room_def().background(*this, *canvas_);
+    }
     for (const Entry& e : entries) {
         if (e.instance != 0) {
             Instance* inst = find_any(e.instance);

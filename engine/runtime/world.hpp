@@ -37,6 +37,9 @@ struct RoomDef {
     std::vector<Placement> placements;
     // Runs after the placed instances' creation, before the room-start event.
     std::function<void(World&)> start_code;
+    // Which floor the room shows (-1 none); drawn by `background` before any instance.
+    int floor_style = -1;
+    std::function<void(const World&, Canvas&)> background;
 };
 
 // The game's own global state. The World copies it with every savestate.

@@ -13,6 +13,7 @@ engine::RoomDef level_room(const LevelData& level) {
     room.name = level.room;
     room.width = level.width;
     room.height = level.height;
+    room.floor_style = level.floor_style;
     for (const LevelPlacement& p : level.placements) {
         room.placements.push_back({p.type, p.x, p.y, nullptr});
     }

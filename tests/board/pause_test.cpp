@@ -1,0 +1,61 @@
+#include "engine/gfx/recording_canvas.hpp"
+#include "game/board/board_types.hpp"
+#include "game/board/pause.hpp"
+#include "tests/support/board.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::g;
+
+TEST(Pause, FreezesTheBoardAndHoldsACaptureExactlyWhilePaused) {
+    test::Harness h = test::board({"####################", "###R...............#",
+                                   "###r...............#", "####################"});
+    engine::RecordingCanvas canvas;
+    h.world().set_canvas(&canvas);
+    h.run(2);
+    engine::World& w = h.world();
+    engine::Instance& menu = *w.first(game::board_types().level_menu);
+    engine::Instance& red = *w.first(game::board_types().dragon_of(game::Colour::red));
+    const int idle_left = menu.timer(0);
+    const int sleep_poll = red.timer(4);
+    const std::size_t images_before = canvas.live_images();
+
+    game::script_pause(menu); // the menu stands in for a caller: it stays live
+    EXPECT_EQ(g(h).paused, 1);
+    ASSERT_NE(g(h).spr_paused_capture, engine::no_image);
+    EXPECT_TRUE(canvas.image_exists(g(h).spr_paused_capture));
+    h.run(50);
+    EXPECT_EQ(red.timer(4), sleep_poll); // frozen
+    EXPECT_LT(menu.timer(0), idle_left); // the caller runs on
+    EXPECT_EQ(w.count(game::board_types().dragon_of(game::Colour::red)), 0);
+
+    const engine::ImageId capture = g(h).spr_paused_capture;
+    game::script_unpause(w);
+    EXPECT_EQ(g(h).paused, 0);
+    EXPECT_FALSE(canvas.image_exists(capture));
+    EXPECT_EQ(g(h).spr_paused_capture, engine::no_image);
+    EXPECT_EQ(canvas.live_images(), images_before);
+    h.run(1);
+    EXPECT_EQ(red.timer(4), sleep_poll - 1);
+    // Unpausing a running board changes nothing else.
+    game::script_unpause(w);
+    EXPECT_EQ(g(h).paused, 0);
+}
+
+TEST(Pause, LeavingTheRoomWhilePausedFreesTheCapture) {
+    test::Harness h = test::board({"####################", "###R...............#",
+                                   "###r...............#", "####################"});
+    engine::RecordingCanvas canvas;
+    h.world().set_canvas(&canvas);
+    h.run(1);
+    engine::World& w = h.world();
+    game::script_pause(*w.first(game::board_types().level_menu));
+    const engine::ImageId capture = g(h).spr_paused_capture;
+    w.goto_next_room();
+    h.run(1);
+    EXPECT_FALSE(canvas.image_exists(capture));
+}
+
+} // namespace
