@@ -92,7 +92,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int room_width, int room_height)
         modes_ = straight_modes();
         std::fprintf(stderr,
                      "dragonslide: the renderer '%s' has no custom blend modes; "
-                     "colours at translucent edges will be approximate\n",
+                     "translucent edges are approximate and erasing does nothing\n",
                      info.name ? info.name : "?");
     }
     text_ = std::make_unique<SdlText>(renderer_, premultiplied_);
@@ -295,11 +295,8 @@ void SdlCanvas::prepare_sprites() {
 
 void SdlCanvas::sprite(const SpriteDraw& d) {
     const SpriteSheet* s = sheet(d.sprite);
-    if (!s || s->pages.empty() || d.xscale == 0 || d.yscale == 0 || d.alpha <= 0) {
-        return;
-    }
-    if (blend_ == Blend::erase &&
-        modes_[static_cast<std::size_t>(Blend::erase)] == SDL_BLENDMODE_INVALID) {
+    if (!s || s->pages.empty() || d.xscale == 0 || d.yscale == 0 || d.alpha <= 0 ||
+        !blend_available()) {
         return;
     }
     const SpriteDef& def = SpriteRegistry::global().get(d.sprite);
@@ -344,7 +341,7 @@ void SdlCanvas::sprite(const SpriteDraw& d) {
 // ---------------------------------------------------------------- shapes and text
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, double alpha) {
-    if (alpha <= 0 && blend_ != Blend::none) {
+    if ((alpha <= 0 && blend_ != Blend::none) || !blend_available()) {
         return;
     }
     const double left = std::min(x1, x2);
@@ -359,7 +356,7 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, doubl
 }
 
 void SdlCanvas::circle(double x, double y, double radius, Colour c, double alpha) {
-    if (radius <= 0 || (alpha <= 0 && blend_ != Blend::none)) {
+    if (radius <= 0 || (alpha <= 0 && blend_ != Blend::none) || !blend_available()) {
         return;
     }
     // A fan for the inside and a one-pixel rim fading out, which antialiases the edge.
@@ -394,7 +391,7 @@ void SdlCanvas::circle(double x, double y, double radius, Colour c, double alpha
 
 void SdlCanvas::text(Font font, double x, double y, std::string_view s, HAlign h, VAlign v,
                      Colour c, double alpha) {
-    if (s.empty() || alpha <= 0) {
+    if (s.empty() || alpha <= 0 || !blend_available()) {
         return;
     }
     const int skip = text_->line_skip(font);
@@ -512,8 +509,7 @@ void SdlCanvas::image(ImageId image, double x, double y, double xscale, double y
     if (it == images_.end() || image == target_ || xscale == 0 || yscale == 0) {
         return;
     }
-    if (blend_ == Blend::erase &&
-        modes_[static_cast<std::size_t>(Blend::erase)] == SDL_BLENDMODE_INVALID) {
+    if (!blend_available()) {
         return;
     }
     const Image& img = it->second;

@@ -82,6 +82,10 @@ private:
 
     SDL_Texture* make_target(int width, int height);
     SDL_Texture* drawing_target() const;
+    // False for erase on a renderer without custom blend modes: such draws are skipped.
+    bool blend_available() const {
+        return modes_[static_cast<std::size_t>(blend_)] != SDL_BLENDMODE_INVALID;
+    }
     void use_blend(SDL_Texture* texture) const;
     void modulate(SDL_Texture* texture, Colour c, double alpha) const;
     SDL_Color vertex_colour(Colour c, double alpha) const;
@@ -95,7 +99,6 @@ private:
     int room_width_;
     int room_height_;
     bool premultiplied_ = true;
-    bool warned_erase_ = false;
     std::array<SDL_BlendMode, 4> modes_{}; // by Blend
     int max_texture_width_ = 4096;
     int max_texture_height_ = 4096;
