@@ -154,6 +154,11 @@ void Dragon::start_slide() {
     speed = base_speed;
     direction = direction_of(code);
     set_sprite(sprites_of(colour).move[static_cast<std::size_t>(code)]);
+    if (trail.main == engine::no_particle_type) {
+        trail = script_dragon_particles(world(), colour, code);
+    } else {
+        aim_dragon_particles(world(), colour, trail, code);
+    }
     set_timer(2, speed_tick);
 }
 
@@ -218,7 +223,34 @@ void Dragon::on_timer(int index) {
 }
 
 void Dragon::on_step() {
+    if (speed != 0) {
+        emit_trail();
+    }
     exit_test();
+}
+
+void Dragon::emit_trail() {
+    engine::World& w = world();
+    engine::ParticleWorld& pw = w.particles();
+    const engine::ParticleSystemId system = globals(w).DragonParticles;
+    if (!pw.system_exists(system)) {
+        return;
+    }
+    if (trail.main == engine::no_particle_type) {
+        trail = script_dragon_particles(w, colour, globals(w).movement(colour));
+    }
+    // After a bumper or a teleport the trail follows the new direction.
+    aim_dragon_particles(w, colour, trail, globals(w).movement(colour));
+    if (!pw.emitter_exists(trail_emitter)) {
+        trail_emitter = pw.emitter_create(system);
+    }
+    const TrailEmission e = trail_emission(colour);
+    pw.emitter_region(trail_emitter, x + e.x1, x + e.x2, y + e.y1, y + e.y2,
+                      engine::EmitterShape::ellipse, engine::Distribution::uniform);
+    pw.burst(w.fx_rng(), trail_emitter, trail.main, e.main_count);
+    if (trail.extra != engine::no_particle_type && e.extra_count != 0) {
+        pw.burst(w.fx_rng(), trail_emitter, trail.extra, e.extra_count);
+    }
 }
 
 void Dragon::exit_test() {

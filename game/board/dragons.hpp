@@ -2,6 +2,7 @@
 
 #include "engine/runtime/world.hpp"
 #include "game/board/colour.hpp"
+#include "game/board/particle_types.hpp"
 
 namespace game {
 
@@ -16,6 +17,9 @@ public:
     int exitting = 0;      // red_exitting, ...: 1 once it left through its exit
     int mouseon = 0;       // red_mouseon, ...: a press waits for its release
     int sleep_z_create = 0;
+    // The trail: one set of types and one emitter per dragon, kept for its whole life.
+    DragonTrailTypes trail;
+    engine::ParticleEmitterId trail_emitter = engine::no_particle_emitter;
 
     void on_create() override;
     void on_press() override;
@@ -39,6 +43,7 @@ private:
     void start_slide();
     void look_idle();
     void exit_test();
+    void emit_trail();
 };
 
 // script_dragon_collision_check: 1 when a move of `self` from (x, y) by (dx, dy) is
