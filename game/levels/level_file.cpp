@@ -19,6 +19,7 @@ constexpr std::size_t max_line_chars = 4096;
 constexpr std::size_t max_errors = 100;
 constexpr int tile = 64;
 constexpr int max_room_pixels = 64 * tile;
+constexpr std::size_t max_layers = 8;
 constexpr int hud_columns = 3; // x < 192 belongs to the HUD
 constexpr int level_count = 6;
 
@@ -555,6 +556,10 @@ bool Parser::section_start(const Line& l, const std::vector<Token>& t) {
         section_ = Section::legend;
         break;
     case 2:
+        if (layers_.size() == max_layers) {
+            errors_.add(l.number, t[0],
+                        "a level has at most " + std::to_string(max_layers) + " layers");
+        }
         layers_.push_back({l.number, {}});
         section_ = Section::layer;
         break;
@@ -660,11 +665,12 @@ void Parser::place_layers(LevelData& d, std::vector<Source>& at) {
         errors_.add(1, 1, "no 'layer': a level needs at least one grid");
         return;
     }
-    // Without a valid size the rows are still checked for their characters.
+    // Without a valid size the rows are still read, within the largest room, so that
+    // their characters and the board rules get checked too.
     const bool sized = d.width > 0 && d.height > 0;
-    const std::size_t cols = static_cast<std::size_t>(d.width / tile);
-    const std::size_t rows = static_cast<std::size_t>(d.height / tile);
-    for (std::size_t li = 0; li < layers_.size(); ++li) {
+    const std::size_t cols = static_cast<std::size_t>((sized ? d.width : max_room_pixels) / tile);
+    const std::size_t rows = static_cast<std::size_t>((sized ? d.height : max_room_pixels) / tile);
+    for (std::size_t li = 0; li < layers_.size() && li < max_layers; ++li) {
         const Layer& layer = layers_[li];
         if (sized && layer.rows.size() != rows) {
             const int line = layer.rows.size() > rows ? layer.rows[rows].line.number : layer.line;
@@ -702,7 +708,7 @@ void Parser::place_layers(LevelData& d, std::vector<Source>& at) {
                     errors_.add(row.line.number, column, std::move(m));
                     continue;
                 }
-                if (legend_[uc].empty() || (sized && (c >= cols || r >= rows))) {
+                if (legend_[uc].empty() || c >= cols || r >= rows) {
                     continue;
                 }
                 const int col = static_cast<int>(c);

@@ -177,6 +177,10 @@ struct BadCase {
 
 TEST(LevelFile, EachBadInputIsReportedWhereItStands) {
     const std::string long_comment = "#" + std::string(5000, 'x') + "\n";
+    std::string seven_empty_layers;
+    for (int i = 0; i < 7; ++i) {
+        seven_empty_layers += "layer\n........\n........\n........\n........\n\n";
+    }
     const std::vector<BadCase> cases{
         // header
         {"unknown keyword",
@@ -353,6 +357,11 @@ TEST(LevelFile, EachBadInputIsReportedWhereItStands) {
          20,
          1,
          "the layer has 5 rows; 4 are expected"},
+        {"ninth layer",
+         {{"\nsolution", "\n" + seven_empty_layers + "solution"}},
+         63,
+         1,
+         "a level has at most 8 layers"},
         {"no layer",
          {{"\nlayer\nWWWWWWWW\nWWW.R.rW\nWWW....W\nWWWWWWWW\n\nlayer\n........\n......L.\n........"
            "\n"
