@@ -62,7 +62,7 @@ TEST_F(WorldTest, CollisionPairsAreCollectedBeforeAnyHandlerRuns) {
     // pair was found before and is still delivered, with the dead instance as other.
     Probe& a = make(types.tile, 0, 0, 1);
     Probe& b = make(types.tile, 32, 0, 2);
-    const Handle ha = a.handle();
+    const Handle ha = a.handle(); // `a` is freed by the end of the frame
     Probe::hook = [&](Probe& self, const std::string& event) {
         if (self.tag == 1 && event.rfind("collide", 0) == 0) {
             b.x = 1000;
@@ -71,7 +71,7 @@ TEST_F(WorldTest, CollisionPairsAreCollectedBeforeAnyHandlerRuns) {
     };
     h.run();
     EXPECT_EQ(test::entries("collide_" + std::to_string(b.id())).size(), 1u);
-    EXPECT_EQ(test::entries("collide_" + std::to_string(a.id())).size(), 1u);
+    EXPECT_EQ(test::entries("collide_" + std::to_string(ha.id)).size(), 1u);
     EXPECT_EQ(h.world().get(ha), nullptr);
 }
 
