@@ -138,7 +138,12 @@ public:
             }
             if (behind < tick) {
                 const double wait_ms = (tick - behind) * 1000;
-                SDL_Delay(wait_ms > 2 ? static_cast<Uint32>(wait_ms - 1) : 0);
+                // Spare time first draws the art not seen yet, then sleeps.
+                if (sprites_ready_ || wait_ms < 6) {
+                    SDL_Delay(wait_ms > 2 ? static_cast<Uint32>(wait_ms - 1) : 0);
+                } else {
+                    sprites_ready_ = canvas_.prepare_some_sprites(wait_ms - 4);
+                }
                 continue;
             }
             behind -= tick;
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::InputTranslator input_;
     bool quit_ = false;
+    bool sprites_ready_ = false;
 };
 
 } // namespace

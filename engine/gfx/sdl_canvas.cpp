@@ -278,6 +278,7 @@ const SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
     if (reg.generation() != sprite_generation_) {
         free_sprites();
         sprite_generation_ = reg.generation();
+        prepared_upto_ = 0;
     }
     auto it = sprites_.find(id);
     if (it == sprites_.end()) {
@@ -291,6 +292,23 @@ void SdlCanvas::prepare_sprites() {
     for (std::size_t i = 0; i < reg.size(); ++i) {
         sheet(static_cast<SpriteId>(i));
     }
+}
+
+bool SdlCanvas::prepare_some_sprites(double budget_ms) {
+    const SpriteRegistry& reg = SpriteRegistry::global();
+    if (reg.generation() != sprite_generation_) {
+        prepared_upto_ = 0;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (prepared_upto_ < reg.size()) {
+        sheet(static_cast<SpriteId>(prepared_upto_++));
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / frequency >=
+            budget_ms) {
+            break;
+        }
+    }
+    return prepared_upto_ >= reg.size();
 }
 
 void SdlCanvas::sprite(const SpriteDraw& d) {

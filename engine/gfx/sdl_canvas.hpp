@@ -58,6 +58,10 @@ public:
     bool write_png(const std::string& path, std::string& error);
     // Builds the textures of every registered sprite now rather than on first use.
     void prepare_sprites();
+    // Builds textures of sprites not drawn yet until `budget_ms` has passed (at least
+    // one); answers whether every sprite has its texture. For the loop's idle time, so
+    // the first frame of a room does not stall on drawing its art.
+    bool prepare_some_sprites(double budget_ms);
 
     bool premultiplied() const { return premultiplied_; }
     std::size_t live_images() const { return images_.size(); }
@@ -111,6 +115,7 @@ private:
     ImageId next_id_ = 0;
     std::unordered_map<SpriteId, SpriteSheet> sprites_;
     std::uint64_t sprite_generation_ = 0;
+    std::size_t prepared_upto_ = 0; // sprites below this id have been looked at
     std::unique_ptr<SdlText> text_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
