@@ -56,6 +56,9 @@ void Instance::set_timer(int i, int frames) {
     }
     const auto idx = static_cast<std::size_t>(i);
     timers_[idx] = frames > 0 ? frames : -1;
+    const auto bit = static_cast<std::uint16_t>(1u << idx);
+    armed_timers_ =
+        static_cast<std::uint16_t>(frames > 0 ? armed_timers_ | bit : armed_timers_ & ~bit);
     if (world_ && world_->phase() == Phase::timers) {
         fresh_timers_ = static_cast<std::uint16_t>(fresh_timers_ | (1u << idx));
     }

@@ -126,6 +126,7 @@ private:
     std::array<int, timer_count> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // Timers armed during this frame's timers phase: not counted down until the next.
     std::uint16_t fresh_timers_ = 0;
+    std::uint16_t armed_timers_ = 0; // one bit per timer that is counting down
     bool destroyed_ = false;
     bool suspended_ = false;
     bool pointer_inside_ = false;

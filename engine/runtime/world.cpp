@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -34,6 +35,7 @@ World::~World() = default;
 
 void World::restore(const WorldState& s) {
     state_ = s;
+    ++order_generation_;
     for (auto& inst : state_.instances.items) {
         inst->world_ = this;
     }
@@ -86,6 +88,7 @@ void World::sweep() {
         return;
     }
     has_dead_ = false;
+    ++order_generation_;
     auto& items = state_.instances.items;
     for (auto& b : buckets_) {
         std::erase_if(b, [](const Instance* i) { return i->destroyed_; });
@@ -112,6 +115,7 @@ std::unique_ptr<Instance> World::make(TypeId type, double x, double y) {
 
 Instance& World::insert(std::unique_ptr<Instance> inst) {
     Instance* raw = inst.get();
+    ++order_generation_;
     state_.instances.items.push_back(std::move(inst));
     bucket_add(raw);
     return *raw;
@@ -131,6 +135,8 @@ Instance& World::change_type(Instance& inst, TypeId type, bool run_create) {
     fresh->depth_ = info.spec.depth;
     fresh->mask_ = info.spec.mask;
     Instance* raw = fresh.get();
+    ++type_changes_;
+    ++order_generation_;
     for (auto& slot : state_.instances.items) {
         if (slot.get() == &inst) {
             bucket_remove(&inst);
@@ -489,6 +495,9 @@ void World::frame(const FrameInput& input) {
 
 void World::phase_timers() {
     each_live([](Instance& inst) {
+        if (inst.armed_timers_ == 0) {
+            return; // most instances never arm a timer
+        }
         for (int i = 0; i < timer_count; ++i) {
             const auto idx = static_cast<std::size_t>(i);
             if (inst.timers_[idx] <= 0 || (inst.fresh_timers_ & (1u << idx)) != 0) {
@@ -496,6 +505,7 @@ void World::phase_timers() {
             }
             if (--inst.timers_[idx] == 0) {
                 inst.timers_[idx] = -1;
+                inst.armed_timers_ = static_cast<std::uint16_t>(inst.armed_timers_ & ~(1u << idx));
                 inst.on_timer(i);
                 if (!inst.live()) {
                     break;
@@ -512,25 +522,34 @@ void World::phase_input(const FrameInput& input) {
     auto& items = state_.instances.items;
     const std::size_t n = items.size();
     auto under_pointer = [&](double px, double py) {
-        std::vector<Handle> hits;
+        std::vector<Instance*> hits;
         for (std::size_t i = 0; i < n; ++i) {
-            const Instance& inst = *items[i];
+            Instance& inst = *items[i];
             if (inst.live() && inst.has_mask() && box_holds(box_of(inst, inst.x, inst.y), px, py)) {
-                hits.push_back(inst.handle());
+                hits.push_back(&inst);
             }
         }
         return hits;
     };
-    auto to_each = [&](const std::vector<Handle>& targets, auto&& fn) {
-        for (const Handle h : targets) {
-            if (Instance* inst = get(h); inst && inst->live()) {
+    // An instance's object lives through the phase (the dead are swept after it); only a
+    // type change puts a new object behind its id.
+    const std::uint64_t type_changes = type_changes_;
+    auto to_each = [&](const std::vector<Instance*>& targets, auto&& fn) {
+        for (Instance* target : targets) {
+            Instance* inst = type_changes == type_changes_ ? target : get(target->handle());
+            if (inst && inst->live()) {
                 fn(*inst);
             }
         }
     };
-    std::vector<Handle> everyone;
-    for (std::size_t i = 0; i < n; ++i) {
-        everyone.push_back(items[i]->handle());
+    // Everyone present at the start of the phase, for the events sent to all; most
+    // frames have none.
+    std::vector<Instance*> everyone;
+    if (!input.events.empty() || state_.button_down) {
+        everyone.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            everyone.push_back(items[i].get());
+        }
     }
 
     // Over-instance events first, in the order they happened.
@@ -623,42 +642,98 @@ void World::phase_motion() {
     });
 }
 
-void World::phase_collision() {
-    struct Pair {
-        InstanceId self;
-        InstanceId other;
-    };
+// Each partner type's instances with their boxes sorted by left edge, kept from frame to
+// frame: the list is rebuilt only when the type's instances change, and otherwise
+// re-sorted from the last order, which is nearly always still in order.
+struct World::CollisionCache {
     struct Entry {
         Box box;
         Instance* inst;
     };
-    // Each partner type's live boxes sorted by left edge, built once per frame: a
-    // query scans only the boxes that can reach its own.
     struct Sorted {
         std::vector<Entry> entries;
+        std::vector<Instance*> members; // the bucket the entries were made from
         double widest = 0;
-        bool built = false;
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::uint64_t pass = ~std::uint64_t{0};
     };
-    std::vector<Sorted> sorted(types_->size());
-    auto boxes_of = [&](TypeId t) -> const Sorted& {
-        Sorted& s = sorted[static_cast<std::size_t>(t)];
-        if (!s.built) {
-            s.built = true;
-            for (Instance* other : buckets_[static_cast<std::size_t>(t)]) {
-                if (other->live() && other->has_mask()) {
-                    const Box b = box_of(*other, other->x, other->y);
-                    s.entries.push_back({b, other});
-                    s.widest = std::max(s.widest, b.x1 - b.x0);
+    struct Pair {
+        InstanceId self;
+        InstanceId other;
+    };
+    std::vector<Sorted> by_type;
+    std::uint64_t pass = 0;
+    std::vector<Pair> pairs;
+    std::vector<InstanceId> found;
+};
+
+void World::phase_collision() {
+    if (!collision_) {
+        collision_ = std::make_unique<CollisionCache>();
+        collision_->by_type.resize(types_->size());
+    }
+    CollisionCache& cache = *collision_;
+    ++cache.pass;
+    // No handler runs before every pair is found, so the boxes are those of the phase's
+    // start.
+    auto boxes_of = [&](TypeId t) -> const CollisionCache::Sorted& {
+        CollisionCache::Sorted& s = cache.by_type[static_cast<std::size_t>(t)];
+        if (s.pass == cache.pass) {
+            return s;
+        }
+        s.pass = cache.pass;
+        const Bucket& bucket = buckets_[static_cast<std::size_t>(t)];
+        bool rebuilt = false;
+        if (s.generation != order_generation_) {
+            s.generation = order_generation_;
+            if (s.members != bucket) {
+                s.members = bucket;
+                s.entries.clear();
+                for (Instance* other : bucket) {
+                    if (other->has_mask()) {
+                        s.entries.push_back({{}, other});
+                    }
                 }
+                rebuilt = true;
             }
-            std::sort(s.entries.begin(), s.entries.end(),
-                      [](const Entry& a, const Entry& b) { return a.box.x0 < b.box.x0; });
+        }
+        // An instance that is not live gets a box past every edge: it meets nothing and
+        // sorts last.
+        constexpr double far = std::numeric_limits<double>::infinity();
+        s.widest = 0;
+        for (CollisionCache::Entry& e : s.entries) {
+            if (e.inst->live()) {
+                e.box = box_of(*e.inst, e.inst->x, e.inst->y);
+                s.widest = std::max(s.widest, e.box.x1 - e.box.x0);
+            } else {
+                e.box = {far, far, far, far};
+            }
+        }
+        const auto by_left = [](const CollisionCache::Entry& a, const CollisionCache::Entry& b) {
+            return a.box.x0 < b.box.x0;
+        };
+        if (rebuilt) {
+            std::sort(s.entries.begin(), s.entries.end(), by_left);
+            return s;
+        }
+        // Insertion sort: linear on the nearly sorted list of the last frame.
+        for (std::size_t i = 1; i < s.entries.size(); ++i) {
+            if (!by_left(s.entries[i], s.entries[i - 1])) {
+                continue;
+            }
+            const CollisionCache::Entry e = s.entries[i];
+            std::size_t j = i;
+            for (; j > 0 && by_left(e, s.entries[j - 1]); --j) {
+                s.entries[j] = s.entries[j - 1];
+            }
+            s.entries[j] = e;
         }
         return s;
     };
 
-    std::vector<Pair> pairs;
-    std::vector<InstanceId> found;
+    std::vector<CollisionCache::Pair>& pairs = cache.pairs;
+    std::vector<InstanceId>& found = cache.found;
+    pairs.clear();
     each_live([&](Instance& inst) {
         const TypeInfo& info = types_->get(inst.type_);
         if (info.collides_with.empty() || !inst.has_mask()) {
@@ -666,10 +741,11 @@ void World::phase_collision() {
         }
         const Box mine = box_of(inst, inst.x, inst.y);
         for (const TypeId t : info.collides_with) {
-            const Sorted& s = boxes_of(t);
+            const CollisionCache::Sorted& s = boxes_of(t);
             const double from = mine.x0 - s.widest;
-            auto it = std::lower_bound(s.entries.begin(), s.entries.end(), from,
-                                       [](const Entry& e, double v) { return e.box.x0 < v; });
+            auto it = std::lower_bound(
+                s.entries.begin(), s.entries.end(), from,
+                [](const CollisionCache::Entry& e, double v) { return e.box.x0 < v; });
             found.clear();
             for (; it != s.entries.end() && it->box.x0 < mine.x1; ++it) {
                 if (it->inst != &inst && boxes_meet(mine, it->box)) {
@@ -683,7 +759,7 @@ void World::phase_collision() {
         }
     });
     // Every pair found is delivered, even if `other` has since moved or been destroyed.
-    for (const Pair& p : pairs) {
+    for (const CollisionCache::Pair& p : pairs) {
         Instance* self = find_any(p.self);
         Instance* other = find_any(p.other);
         if (self && other && self->live()) {
@@ -717,34 +793,55 @@ void World::phase_animation() {
     });
 }
 
-void World::phase_draw() {
-    struct Entry {
-        int depth;
-        std::uint32_t order;
-        InstanceId instance; // 0 for a particle system
-        ParticleSystemId system;
-    };
-    std::vector<Entry> entries;
-    for (const auto& inst : state_.instances.items) {
-        if (inst->live() && inst->visible) {
-            entries.push_back({inst->depth_, inst->id_, inst->id_, no_particle_system});
+const std::vector<Instance*>& World::draw_order() {
+    if (draw_order_generation_ != order_generation_) {
+        draw_order_generation_ = order_generation_;
+        draw_order_.clear();
+        for (const auto& inst : state_.instances.items) {
+            draw_order_.push_back(inst.get());
         }
+        // Larger depth draws further back; at one depth, creation order.
+        std::sort(draw_order_.begin(), draw_order_.end(), [](const Instance* a, const Instance* b) {
+            return a->depth_ != b->depth_ ? a->depth_ > b->depth_ : a->id_ < b->id_;
+        });
     }
-    std::uint32_t k = 0;
-    for (const auto& sys : state_.particles.systems()) {
-        entries.push_back({sys.depth, 0xFFFFFFFFu - 100000u + k++, 0, sys.id});
+    return draw_order_;
+}
+
+void World::phase_draw() {
+    std::vector<DrawEntry>& entries = draw_entries_;
+    entries.clear();
+    // Drawing into the world's own null canvas shows nothing, so particle systems (whose
+    // drawing changes nothing) are left out; every instance still runs its draw event.
+    std::vector<ParticleWorld::SystemDepth> systems;
+    if (canvas_ != &null_canvas_) {
+        systems = state_.particles.systems();
+        std::stable_sort(systems.begin(), systems.end(),
+                         [](const auto& a, const auto& b) { return a.depth > b.depth; });
     }
-    // Larger depth draws further back; at one depth, creation order, systems last.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    });
+    // A system draws after the instances of its depth.
+    auto next_system = systems.begin();
+    for (Instance* inst : draw_order()) {
+        if (!inst->live() || !inst->visible) {
+            continue;
+        }
+        for (; next_system != systems.end() && next_system->depth > inst->depth_; ++next_system) {
+            entries.push_back({nullptr, 0, next_system->id});
+        }
+        entries.push_back({inst, inst->id_, no_particle_system});
+    }
+    for (; next_system != systems.end(); ++next_system) {
+        entries.push_back({nullptr, 0, next_system->id});
+    }
     canvas_->begin_frame();
     if (state_.room >= 0 && room_def().background) {
         room_def().background(*this, *canvas_);
     }
-    for (const Entry& e : entries) {
-        if (e.instance != 0) {
-            Instance* inst = find_any(e.instance);
+    const std::uint64_t type_changes = type_changes_;
+    for (const DrawEntry& e : entries) {
+        if (e.instance != nullptr) {
+            // After a type change in this phase an id may stand for a new object.
+            Instance* inst = type_changes == type_changes_ ? e.instance : find_any(e.id);
             if (inst && inst->live() && inst->visible) {
                 inst->on_draw(*canvas_);
             }

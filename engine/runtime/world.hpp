@@ -288,6 +288,7 @@ private:
     void phase_collision();
     void phase_animation();
     void phase_draw();
+    const std::vector<Instance*>& draw_order();
 
     TypeRegistry* types_;
     std::vector<RoomDef> rooms_;
@@ -295,6 +296,19 @@ private:
     std::vector<Bucket> buckets_;                      // per type, live and dead, creation order
     std::vector<std::unique_ptr<Instance>> graveyard_; // replaced by a type change
     bool has_dead_ = false;
+    std::uint64_t type_changes_ = 0;
+    // Bumped whenever instances come or go, so the drawing order is sorted only then.
+    std::uint64_t order_generation_ = 0;
+    std::uint64_t draw_order_generation_ = ~std::uint64_t{0};
+    std::vector<Instance*> draw_order_; // every instance, back to front
+    struct DrawEntry {
+        Instance* instance; // null for a particle system
+        InstanceId id;
+        ParticleSystemId system;
+    };
+    std::vector<DrawEntry> draw_entries_; // reused from frame to frame
+    struct CollisionCache;
+    std::unique_ptr<CollisionCache> collision_;
     Phase phase_ = Phase::idle;
     NullCanvas null_canvas_;
     MutedAudio muted_audio_; // silent, but sounds keep their lengths
