@@ -1,0 +1,71 @@
+#pragma once
+
+// The level solver: a breadth-first search over quiet boards that steps the real
+// simulation from savestates, one player action per edge.
+
+#include "engine/runtime/world.hpp"
+#include "game/levels/level_file.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// "red right" and the like: how moves read in level files and in the solver's output.
+std::string move_text(const LevelMove& move);
+
+// True when nothing on the board is in motion or about to change by itself, so that
+// the next player action is the only thing that can move it on.
+bool board_quiet(const engine::World& w);
+
+// Every dragon has left through its exit.
+bool board_won(const engine::World& w);
+
+// What decides the future of a quiet board, packed into numbers: never the frame
+// count, timers or looks. Two boards with equal keys play on alike.
+using StateKey = std::vector<std::int32_t>;
+StateKey board_key(const engine::World& w);
+
+// The actions a player could try on a quiet board, in a fixed order.
+std::vector<LevelMove> candidate_moves(const engine::World& w);
+
+enum class MoveOutcome {
+    played,    // the action was taken and the board is quiet again
+    refused,   // the game did not take it (a blocked look-ahead, no such dragon)
+    unsettled, // taken, but the board was not quiet within the frame bound
+};
+
+// Plays one action as a player does, on a quiet board, and runs until the board is
+// quiet again: a slide is a press on the dragon's centre and, in the next frame, a
+// release two tiles beyond it.
+MoveOutcome play_move(engine::World& w, const LevelMove& move, int max_frames = 600);
+
+struct SolveOptions {
+    std::size_t max_states = 0; // 0: unbounded
+    double max_seconds = 0;     // 0: unbounded
+    unsigned threads = 0;       // 0: one per core
+    int max_frames_per_move = 600;
+};
+
+struct SolveResult {
+    enum class Stop { none, max_states, seconds };
+    std::optional<int> optimum; // none when unsolvable or stopped by a bound
+    std::vector<LevelMove> solution;
+    std::size_t states = 0;    // distinct quiet boards found, the start included
+    std::size_t unsettled = 0; // actions that never came to rest (no edge)
+    double seconds = 0;
+    Stop stopped = Stop::none;
+};
+
+// Solves from a world standing in a level room on a quiet board. The world itself is
+// not touched; the search runs in worlds of its own, headless. The solution reported
+// is the same on every run, whatever the number of threads.
+SolveResult solve(const engine::World& start, const SolveOptions& options = {});
+
+// One JSON object on one line: optimum, solution, states, seconds, stopped, unsettled.
+std::string solve_result_json(const SolveResult& r);
+
+} // namespace game

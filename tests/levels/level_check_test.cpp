@@ -1,0 +1,54 @@
+#include "game/board/globals.hpp"
+#include "game/game.hpp"
+#include "game/solver/solver.hpp"
+
+#include <gtest/gtest.h>
+
+// Every level's stored solution, played through the real simulation as a player would,
+// brings every dragon out within the gold limit; for finished levels the solver also
+// confirms that the gold limit is fair.
+
+namespace {
+
+TEST(LevelCheck, EveryStoredSolutionWinsGold) {
+    ASSERT_FALSE(game::definition().levels.empty());
+    for (const game::LevelData& level : game::definition().levels) {
+        SCOPED_TRACE(level.room);
+        ASSERT_FALSE(level.solution.empty());
+        auto world = game::make_world(1, level.room);
+        ASSERT_TRUE(game::board_quiet(*world));
+        for (const game::LevelMove& m : level.solution) {
+            ASSERT_EQ(game::play_move(*world, m), game::MoveOutcome::played)
+                << level.file << ":" << m.line << ": " << game::move_text(m);
+        }
+        EXPECT_EQ(world->counter(), 0);
+        EXPECT_TRUE(world->exists(world->types().require("obj_menu_victory")));
+        EXPECT_LE(game::globals(*world).movesnumber, level.moves_gold);
+        EXPECT_EQ(game::globals(*world).movesnumber, static_cast<int>(level.solution.size()));
+    }
+}
+
+TEST(LevelCheck, FinalLevelsHaveAFairGoldLimit) {
+    int checked = 0;
+    for (const game::LevelData& level : game::definition().levels) {
+        if (!level.final) {
+            continue; // drafts may still change
+        }
+        SCOPED_TRACE(level.room);
+        auto world = game::make_world(1, level.room);
+        game::SolveOptions bounds;
+        bounds.max_states = 2'000'000;
+        bounds.max_seconds = 120;
+        const game::SolveResult r = game::solve(*world, bounds);
+        ASSERT_EQ(r.stopped, game::SolveResult::Stop::none) << game::solve_result_json(r);
+        ASSERT_TRUE(r.optimum) << "no solution";
+        EXPECT_LE(*r.optimum, static_cast<int>(level.solution.size()));
+        EXPECT_GE(*r.optimum, level.moves_gold - 5);
+        ++checked;
+    }
+    if (checked == 0) {
+        GTEST_SKIP() << "no level is final yet";
+    }
+}
+
+} // namespace

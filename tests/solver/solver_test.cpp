@@ -1,0 +1,195 @@
+#include "engine/gfx/recording_canvas.hpp"
+#include "game/board/globals.hpp"
+#include "game/solver/solver.hpp"
+#include "tests/support/board.hpp"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::LevelMove;
+
+LevelMove slide(game::Colour c, int direction) {
+    return {LevelMove::Kind::slide, game::colour_code(c), direction, 0};
+}
+
+std::vector<std::string> texts(const std::vector<LevelMove>& moves) {
+    std::vector<std::string> out;
+    for (const LevelMove& m : moves) {
+        out.push_back(game::move_text(m));
+    }
+    return out;
+}
+
+// Red goes right to the wall, then down onto its exit.
+const std::vector<std::string> two_moves = {
+    "####################",
+    "###R......#........#",
+    "#########r.........#",
+    "####################",
+};
+
+// Neither dragon can reach its exit alone: each has to stop against the other.
+const std::vector<std::string> stoppers = {
+    "####################", "###.R.B...##########", "###....#b.##########",
+    "###....r..##########", "###...#.#.##########", "####################",
+};
+
+std::vector<std::string> without_blue(std::vector<std::string> rows) {
+    for (std::string& row : rows) {
+        for (char& c : row) {
+            c = (c == 'B' || c == 'b') ? '.' : c;
+        }
+    }
+    return rows;
+}
+
+TEST(Solver, FindsTheOptimumOfSmallBoards) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::optional<int> optimum;
+    };
+    const Case cases[] = {{"two moves", two_moves, 2},
+                          {"stoppers", stoppers, 7},
+                          {"red alone", without_blue(stoppers), std::nullopt}};
+    for (const Case& c : cases) {
+        test::Harness h = test::board(c.rows);
+        game::SolveOptions options;
+        options.threads = 3;
+        const game::SolveResult r = game::solve(h.world(), options);
+        EXPECT_EQ(r.optimum, c.optimum) << c.name;
+        EXPECT_EQ(r.stopped, game::SolveResult::Stop::none) << c.name;
+        EXPECT_EQ(r.unsettled, 0u) << c.name;
+        if (!c.optimum) {
+            EXPECT_TRUE(r.solution.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(r.solution.size(), static_cast<std::size_t>(*c.optimum)) << c.name;
+        // The solution wins in a fresh world, move for move, and the world it was
+        // searched from is untouched.
+        EXPECT_EQ(test::g(h).movesnumber, 0) << c.name;
+        test::Harness replay = test::board(c.rows);
+        for (const LevelMove& m : r.solution) {
+            ASSERT_EQ(game::play_move(replay.world(), m), game::MoveOutcome::played) << c.name;
+        }
+        EXPECT_TRUE(game::board_won(replay.world())) << c.name;
+        EXPECT_EQ(test::g(replay).movesnumber, *c.optimum) << c.name;
+    }
+}
+
+TEST(Solver, TheSolutionDoesNotDependOnTheThreads) {
+    test::Harness h = test::board(stoppers);
+    std::vector<std::string> first;
+    std::size_t states = 0;
+    for (const unsigned threads : {1u, 2u, 7u}) {
+        game::SolveOptions options;
+        options.threads = threads;
+        const game::SolveResult r = game::solve(h.world(), options);
+        if (first.empty()) {
+            first = texts(r.solution);
+            states = r.states;
+            EXPECT_EQ(first,
+                      (std::vector<std::string>{"blue right", "red right", "red down", "red right",
+                                                "blue down", "red left", "blue left"}));
+        }
+        EXPECT_EQ(texts(r.solution), first) << threads;
+        EXPECT_EQ(r.states, states) << threads;
+    }
+}
+
+TEST(Solver, BoundsStopTheSearchAndSaySo) {
+    test::Harness h = test::board(stoppers);
+    game::SolveOptions by_states;
+    by_states.max_states = 5;
+    const game::SolveResult a = game::solve(h.world(), by_states);
+    EXPECT_EQ(a.stopped, game::SolveResult::Stop::max_states);
+    EXPECT_FALSE(a.optimum);
+    EXPECT_TRUE(a.solution.empty());
+    EXPECT_EQ(a.states, 5u);
+    const std::string json = game::solve_result_json(a);
+    EXPECT_NE(json.find("\"optimum\":null"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"solution\":[]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"stopped\":\"max-states\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"states\":5"), std::string::npos) << json;
+
+    game::SolveOptions by_time;
+    by_time.max_seconds = 1e-9;
+    const game::SolveResult b = game::solve(h.world(), by_time);
+    EXPECT_EQ(b.stopped, game::SolveResult::Stop::seconds);
+    EXPECT_FALSE(b.optimum);
+    EXPECT_NE(game::solve_result_json(b).find("\"stopped\":\"seconds\""), std::string::npos);
+
+    // A bound that is not reached changes nothing.
+    game::SolveOptions loose;
+    loose.max_states = 100000;
+    loose.max_seconds = 600;
+    const game::SolveResult c = game::solve(h.world(), loose);
+    EXPECT_EQ(c.optimum, 7);
+    const std::string solved = game::solve_result_json(c);
+    EXPECT_EQ(solved.find('\n'), std::string::npos);
+    EXPECT_NE(solved.find("\"optimum\":7,\"solution\":[\"blue right\","), std::string::npos)
+        << solved;
+    EXPECT_NE(solved.find("\"stopped\":null"), std::string::npos) << solved;
+}
+
+TEST(Solver, KeyFollowsTheBoardNotTheClock) {
+    test::Harness h = test::board(two_moves);
+    engine::World& w = h.world();
+    const game::StateKey start = game::board_key(w);
+    h.run(100);
+    EXPECT_EQ(game::board_key(w), start);
+    ASSERT_EQ(game::play_move(w, slide(game::Colour::red, 1)), game::MoveOutcome::played);
+    const game::StateKey moved = game::board_key(w);
+    EXPECT_NE(moved, start);
+    // Back on the start tile by another path, later, with a move counted: the same key.
+    ASSERT_EQ(game::play_move(w, slide(game::Colour::red, 2)), game::MoveOutcome::played);
+    EXPECT_EQ(game::board_key(w), start);
+    EXPECT_EQ(test::g(h).movesnumber, 2);
+    // Out through the exit: the key tells it.
+    ASSERT_EQ(game::play_move(w, slide(game::Colour::red, 1)), game::MoveOutcome::played);
+    EXPECT_EQ(game::board_key(w), moved);
+    ASSERT_EQ(game::play_move(w, slide(game::Colour::red, 3)), game::MoveOutcome::played);
+    EXPECT_TRUE(game::board_won(w));
+    EXPECT_NE(game::board_key(w), moved);
+}
+
+TEST(Solver, ARefusedMoveChangesNothing) {
+    test::Harness h = test::board(two_moves);
+    engine::World& w = h.world();
+    EXPECT_TRUE(game::board_quiet(w));
+    const game::StateKey start = game::board_key(w);
+    for (const int wall_side : {2, 4}) { // left and up are walls
+        EXPECT_EQ(game::play_move(w, slide(game::Colour::red, wall_side)),
+                  game::MoveOutcome::refused);
+    }
+    EXPECT_EQ(game::play_move(w, slide(game::Colour::blue, 1)), game::MoveOutcome::refused);
+    EXPECT_EQ(game::board_key(w), start);
+    EXPECT_EQ(test::g(h).movesnumber, 0);
+    EXPECT_EQ(game::candidate_moves(w).size(), 4u); // one dragon, four directions
+}
+
+// The search draws into the null canvas, which leaves the particle systems out; a world
+// that draws everything plays the same solution frame for frame.
+TEST(Solver, SolutionsPlayAlikeWhenEverythingIsDrawn) {
+    test::Harness searched = test::board(stoppers);
+    const game::SolveResult r = game::solve(searched.world(), {});
+    ASSERT_EQ(r.optimum, 7);
+    test::Harness headless = test::board(stoppers);
+    test::Harness drawn = test::board(stoppers);
+    engine::RecordingCanvas canvas;
+    drawn.world().set_canvas(&canvas);
+    for (const LevelMove& m : r.solution) {
+        ASSERT_EQ(game::play_move(headless.world(), m), game::MoveOutcome::played);
+        ASSERT_EQ(game::play_move(drawn.world(), m), game::MoveOutcome::played);
+        EXPECT_EQ(game::board_key(drawn.world()), game::board_key(headless.world()));
+        EXPECT_EQ(drawn.world().frame_number(), headless.world().frame_number());
+    }
+    EXPECT_TRUE(game::board_won(drawn.world()));
+    drawn.world().set_canvas(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// dragonslide-solve LEVEL: the fewest moves that bring every dragon out, by a search
+// through the real simulation.
+#include "game/game.hpp"
+#include "game/levels/rooms.hpp"
+#include "game/solver/solver.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: dragonslide-solve [--json] [--max-states N] [--seconds S] [--threads T] "
+           "LEVEL\n"
+           "LEVEL is a room name of the game (cave_water_rb) or a path to a .level file.\n"
+           "Prints the optimal move count, one optimal solution, the states explored and\n"
+           "the time; --json prints one JSON object on one line instead.\n";
+}
+
+template <typename T> bool parse_number(std::string_view s, T& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+bool parse_seconds(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && out > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A world standing in the level's room, or null after saying why not.
+std::unique_ptr<engine::World> level_world(const std::string& level) {
+    const bool is_path = level.find('/') != std::string::npos || level.ends_with(".level");
+    if (!is_path) {
+        for (const game::LevelData& l : game::definition().levels) {
+            if (l.room == level) {
+                return game::make_world(1, level);
+            }
+        }
+        std::cerr << "dragonslide-solve: no level room named " << level << "\n";
+        return nullptr;
+    }
+    const engine::TypeRegistry& types = game::game_types();
+    const game::LevelResult r = game::load_level_file(
+        level, [&](std::string_view name) { return types.find(name) != engine::no_type; });
+    if (!r.level) {
+        for (const game::LevelError& e : r.errors) {
+            std::cerr << e.text() << "\n";
+        }
+        return nullptr;
+    }
+    auto world = game::make_world_with_rooms({game::level_room(*r.level)}, 1);
+    world->start_room(0);
+    return world;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool json = false;
+    std::string level;
+    game::SolveOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        }
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--max-states" && has_value) {
+            if (!parse_number(argv[++i], options.max_states) || options.max_states == 0) {
+                std::cerr << "dragonslide-solve: --max-states wants a positive number\n";
+                return 2;
+            }
+        } else if (arg == "--seconds" && has_value) {
+            if (!parse_seconds(argv[++i], options.max_seconds)) {
+                std::cerr << "dragonslide-solve: --seconds wants a positive number\n";
+                return 2;
+            }
+        } else if (arg == "--threads" && has_value) {
+            if (!parse_number(argv[++i], options.threads) || options.threads == 0) {
+                std::cerr << "dragonslide-solve: --threads wants a positive number\n";
+                return 2;
+            }
+        } else if (!arg.starts_with("-") && level.empty()) {
+            level = arg;
+        } else {
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    if (level.empty()) {
+        usage(std::cerr);
+        return 2;
+    }
+    const auto world = level_world(level);
+    if (!world) {
+        return 1;
+    }
+    if (!game::board_quiet(*world)) {
+        std::cerr << "dragonslide-solve: the level does not start on a quiet board\n";
+        return 1;
+    }
+    const game::SolveResult r = game::solve(*world, options);
+    if (json) {
+        std::cout << game::solve_result_json(r) << "\n";
+        return 0;
+    }
+    switch (r.stopped) {
+    case game::SolveResult::Stop::max_states:
+        std::cout << "stopped: the bound of " << options.max_states << " states was reached\n";
+        break;
+    case game::SolveResult::Stop::seconds:
+        std::cout << "stopped: the bound of " << options.max_seconds << " seconds was reached\n";
+        break;
+    case game::SolveResult::Stop::none:
+        if (r.optimum) {
+            std::cout << "optimum: " << *r.optimum << " moves\n";
+            for (const game::LevelMove& m : r.solution) {
+                std::cout << game::move_text(m) << "\n";
+            }
+        } else {
+            std::cout << "no solution\n";
+        }
+        break;
+    }
+    std::cout << "states: " << r.states << "\n";
+    if (r.unsettled != 0) {
+        std::cout << "moves that never came to rest: " << r.unsettled << "\n";
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", r.seconds);
+    std::cout << "time: " << time << " s\n";
+    return 0;
+}
