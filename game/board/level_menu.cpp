@@ -2,6 +2,7 @@
 
 #include "game/board/board_types.hpp"
 #include "game/board/globals.hpp"
+#include "game/board/hud.hpp"
 
 #include <string>
 
@@ -124,16 +125,7 @@ void LevelMenu::on_key_release(engine::Key key) {
 }
 
 void LevelMenu::on_draw(engine::Canvas& canvas) {
-    // The HUD column and its move counter.
-    const Globals& g = globals(world());
-    canvas.rect(0, 0, 127, world().room_height() - 1, engine::Colour::rgb(0x1b1613), 1);
-    const std::string moves = g.movesnumber > 99 ? "99+" : std::to_string(g.movesnumber);
-    canvas.text(engine::Font::sans_bold, 64, 600, moves, engine::HAlign::centre,
-                engine::VAlign::top, engine::white, 1);
-    canvas.text(engine::Font::sans_bold_16, 64, 640, std::to_string(g.moves_gold),
-                engine::HAlign::centre, engine::VAlign::top, engine::Colour::rgb(0xFFC050), 1);
-    canvas.text(engine::Font::sans_bold_16, 64, 664, std::to_string(g.moves_silver),
-                engine::HAlign::centre, engine::VAlign::top, engine::Colour::rgb(0xA0B0E0), 1);
+    draw_hud(world(), canvas);
 }
 
 std::function<void(engine::World&)> level_start_code(const LevelData& level) {
