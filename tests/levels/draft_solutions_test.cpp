@@ -8,8 +8,10 @@
 #include <utility>
 
 // A tile-level model of the slide, independent of the game's simulation, to keep the
-// draft solutions honest until the real replay checks them: walls and dragons block,
-// and a dragon that passes over its own exit leaves the board.
+// draft solutions honest until the real replay checks them: walls, blocking tiles,
+// tower walls and dragons block every dragon; thorns, water and crystal block all but
+// the green, the blue and the yellow dragon; a dragon that passes over its own exit
+// leaves the board.
 
 namespace {
 
@@ -21,14 +23,18 @@ struct Board {
     int cols = 0;
     int rows = 0;
     std::set<Tile> walls;
+    std::map<Tile, int> terrain; // the colour code of the one dragon that passes
     std::map<int, Tile> dragons; // by colour code, only those still on the board
     std::map<int, Tile> exits;
 
-    bool blocked(Tile t) const {
+    bool blocked(Tile t, int colour) const {
         if (t.first < 0 || t.second < 0 || t.first >= cols || t.second >= rows) {
             return true;
         }
         if (walls.contains(t)) {
+            return true;
+        }
+        if (const auto it = terrain.find(t); it != terrain.end() && it->second != colour) {
             return true;
         }
         for (const auto& [c, at] : dragons) {
@@ -47,7 +53,7 @@ struct Board {
         int travelled = 0;
         while (true) {
             const Tile next{at.first + d.first, at.second + d.second};
-            if (blocked(next)) {
+            if (blocked(next, colour)) {
                 break;
             }
             at = next;
@@ -68,8 +74,14 @@ Board board_of(const game::LevelData& level) {
     b.rows = level.height / 64;
     for (const auto& p : level.placements) {
         const Tile t{p.col, p.row};
-        if (p.type == "obj_wall") {
+        if (p.type == "obj_wall" || p.type == "obj_deny" || p.type == "obj_tower_wall") {
             b.walls.insert(t);
+        } else if (p.type == "obj_thorns") {
+            b.terrain[t] = 2;
+        } else if (p.type == "obj_water") {
+            b.terrain[t] = 3;
+        } else if (p.type == "obj_crystall") {
+            b.terrain[t] = 4;
         }
         for (std::size_t c = 0; c < colours.size(); ++c) {
             const int code = static_cast<int>(c) + 1;
@@ -117,6 +129,24 @@ TEST(DraftSolutions, ModelFollowsTheSlideRule) {
     EXPECT_FALSE(b.dragons.contains(1));
     EXPECT_EQ(b.slide(3, 2), 5); // blue leaves over its exit at column 2
     EXPECT_TRUE(b.dragons.empty());
+}
+
+// Each colour terrain lets its own dragon through and stops the other three, which
+// cannot even start a move into it.
+TEST(DraftSolutions, ModelLetsOnlyTheTerrainsOwnDragonThrough) {
+    for (int kind = 2; kind <= 4; ++kind) {
+        for (int colour = 1; colour <= 4; ++colour) {
+            Board b;
+            b.cols = 6;
+            b.rows = 1;
+            b.terrain = {{{2, 0}, kind}, {{3, 0}, kind}};
+            b.dragons = {{colour, {0, 0}}};
+            EXPECT_EQ(b.slide(colour, 1), colour == kind ? 5 : 1) << kind << " " << colour;
+            EXPECT_EQ(b.slide(colour, 1), 0);
+            b.dragons = {{colour, {1, 0}}};
+            EXPECT_EQ(b.slide(colour, 1), colour == kind ? 4 : 0) << kind << " " << colour;
+        }
+    }
 }
 
 } // namespace
