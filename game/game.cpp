@@ -3,6 +3,7 @@
 #include "assets/sounds/sounds.hpp"
 #include "assets/sprites/sprites.hpp"
 #include "game/board/arrows.hpp"
+#include "game/board/controller.hpp"
 #include "game/board/dragons.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
@@ -24,6 +25,7 @@ void register_types(engine::TypeRegistry& types) {
     register_level_menu_types(types);
     register_arrow_types(types);
     register_pause_types(types);
+    register_controller_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

@@ -1,5 +1,6 @@
 #include "game/levels/rooms.hpp"
 
+#include "game/board/controller.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
 #include "game/levels/embedded.hpp"
@@ -60,6 +61,16 @@ std::vector<engine::RoomDef> room_order(const std::vector<LevelData>& levels) {
     engine::RoomDef results;
     results.name = "results";
     rooms.push_back(results);
+    // Whichever room the game starts in makes the game-wide controller, before anything
+    // of the room reads the options; every room starts with the board live.
+    for (engine::RoomDef& room : rooms) {
+        room.start_code = [own = std::move(room.start_code)](engine::World& w) {
+            controller_room_start(w);
+            if (own) {
+                own(w);
+            }
+        };
+    }
     return rooms;
 }
 
