@@ -53,6 +53,7 @@ engine::TypeRegistry& game_types() {
         assets::register_sprites();
         engine::register_particle_shapes();
         assets::register_sounds();
+        assets::register_music();
         static engine::TypeRegistry registry;
         register_types(registry);
         registry.finalize();

@@ -48,6 +48,7 @@ void list() {
 
 int main(int argc, char** argv) {
     assets::register_sounds();
+    assets::register_music();
     const auto& sounds = engine::SoundRegistry::global();
     if (argc == 2 && std::string_view(argv[1]) == "--list") {
         list();

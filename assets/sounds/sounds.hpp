@@ -6,4 +6,7 @@ namespace assets {
 // call again: a sound defined twice keeps its id.
 void register_sounds();
 
+// Registers the three music tracks (the music group), likewise safe to call again.
+void register_music();
+
 } // namespace assets
