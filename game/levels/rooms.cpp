@@ -3,6 +3,7 @@
 #include "game/board/controller.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
+#include "game/board/victory.hpp"
 #include "game/levels/embedded.hpp"
 
 #include <algorithm>
@@ -60,6 +61,9 @@ std::vector<engine::RoomDef> room_order(const std::vector<LevelData>& levels) {
     }
     engine::RoomDef results;
     results.name = "results";
+    results.placements.push_back({"obj_result", 0, 0, nullptr});
+    results.placements.push_back({"obj_button_demoend_ok", 640, 640, nullptr});
+    results.background = draw_results_background;
     rooms.push_back(results);
     // Whichever room the game starts in makes the game-wide controller, before anything
     // of the room reads the options; every room starts with the board live.

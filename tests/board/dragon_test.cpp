@@ -209,6 +209,7 @@ TEST(DragonMove, ExitParksAtOnceAndTheCounterFallsWhenTheSplashEnds) {
     EXPECT_EQ(h.world().count(game::board_types().splash[1]), 1);
     ASSERT_TRUE(h.run_until([&] { return h.world().counter() == 1; }, 100));
     EXPECT_EQ(h.world().count(game::board_types().splash[1]), 0);
+    engine::Instance& blue = dragon(h, Colour::blue); // the victory freezes it
     slide(h, Colour::blue, 128, 0);
     for (int f = 0; f < 200 && zero_frame < 0; ++f) {
         h.run();
@@ -216,7 +217,6 @@ TEST(DragonMove, ExitParksAtOnceAndTheCounterFallsWhenTheSplashEnds) {
             zero_frame = f;
         }
     }
-    engine::Instance& blue = dragon(h, Colour::blue);
     EXPECT_EQ(blue.x, 1280 + 64);
     EXPECT_EQ(blue.y, 64); // a spot of its own
     // The level controller saw the zero in that frame and opened the victory screen.
