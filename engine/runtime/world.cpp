@@ -36,6 +36,7 @@ World::~World() = default;
 void World::restore(const WorldState& s) {
     state_ = s;
     ++order_generation_;
+    draw_order_valid_ = false;
     for (auto& inst : state_.instances.items) {
         inst->world_ = this;
     }
@@ -90,6 +91,9 @@ void World::sweep() {
     has_dead_ = false;
     ++order_generation_;
     auto& items = state_.instances.items;
+    if (draw_order_valid_) {
+        std::erase_if(draw_order_, [](const Instance* i) { return i->destroyed_; });
+    }
     for (auto& b : buckets_) {
         std::erase_if(b, [](const Instance* i) { return i->destroyed_; });
     }
@@ -118,6 +122,13 @@ Instance& World::insert(std::unique_ptr<Instance> inst) {
     ++order_generation_;
     state_.instances.items.push_back(std::move(inst));
     bucket_add(raw);
+    if (draw_order_valid_) {
+        // The newest instance draws last among those of its depth.
+        const auto at =
+            std::partition_point(draw_order_.begin(), draw_order_.end(),
+                                 [&](const Instance* o) { return o->depth_ >= raw->depth_; });
+        draw_order_.insert(at, raw);
+    }
     return *raw;
 }
 
@@ -137,6 +148,7 @@ Instance& World::change_type(Instance& inst, TypeId type, bool run_create) {
     Instance* raw = fresh.get();
     ++type_changes_;
     ++order_generation_;
+    draw_order_valid_ = false;
     for (auto& slot : state_.instances.items) {
         if (slot.get() == &inst) {
             bucket_remove(&inst);
@@ -794,8 +806,8 @@ void World::phase_animation() {
 }
 
 const std::vector<Instance*>& World::draw_order() {
-    if (draw_order_generation_ != order_generation_) {
-        draw_order_generation_ = order_generation_;
+    if (!draw_order_valid_) {
+        draw_order_valid_ = true;
         draw_order_.clear();
         for (const auto& inst : state_.instances.items) {
             draw_order_.push_back(inst.get());

@@ -75,13 +75,18 @@ struct FrameInput {
 // A set of types for a query; an ordered list where "first" matters (first type wins).
 class Types {
 public:
-    Types(TypeId t) : ids_{t} {} // NOLINT(google-explicit-constructor)
+    // One type, the common case, needs no allocation.
+    Types(TypeId t) : one_(t), single_(true) {} // NOLINT(google-explicit-constructor)
     Types(std::initializer_list<TypeId> ids) : ids_(ids) {}
     explicit Types(std::vector<TypeId> ids) : ids_(std::move(ids)) {}
-    std::span<const TypeId> ids() const { return ids_; }
+    std::span<const TypeId> ids() const {
+        return single_ ? std::span<const TypeId>(&one_, 1) : std::span<const TypeId>(ids_);
+    }
 
 private:
     std::vector<TypeId> ids_;
+    TypeId one_ = no_type;
+    bool single_ = false;
 };
 
 enum class Phase : std::uint8_t {
@@ -297,10 +302,12 @@ private:
     std::vector<std::unique_ptr<Instance>> graveyard_; // replaced by a type change
     bool has_dead_ = false;
     std::uint64_t type_changes_ = 0;
-    // Bumped whenever instances come or go, so the drawing order is sorted only then.
+    // Bumped whenever instances come or go.
     std::uint64_t order_generation_ = 0;
-    std::uint64_t draw_order_generation_ = ~std::uint64_t{0};
-    std::vector<Instance*> draw_order_; // every instance, back to front
+    // Every instance, back to front: kept up to date as instances come and go, sorted
+    // again only after a restore or a type change.
+    std::vector<Instance*> draw_order_;
+    bool draw_order_valid_ = false;
     struct DrawEntry {
         Instance* instance; // null for a particle system
         InstanceId id;
