@@ -9,6 +9,7 @@
 #include "game/board/level_menu.hpp"
 #include "game/board/pause.hpp"
 #include "game/board/placeholders.hpp"
+#include "game/board/scenery.hpp"
 #include "game/board/terrain.hpp"
 #include "game/board/victory.hpp"
 #include "game/levels/rooms.hpp"
@@ -28,6 +29,7 @@ void register_types(engine::TypeRegistry& types) {
     register_pause_types(types);
     register_controller_types(types);
     register_victory_types(types);
+    register_scenery_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

@@ -2,6 +2,7 @@
 
 #include "game/board/board_types.hpp"
 #include "game/board/globals.hpp"
+#include "game/board/scenery.hpp"
 #include "game/board/hud.hpp"
 
 #include <string>
@@ -145,8 +146,8 @@ std::function<void(engine::World&)> level_start_code(const LevelData& level) {
                        [&](engine::Instance& wall) { wall.image_blend = tint; });
         }
         if (floor_tint) {
-            engine::Instance& t = w.create(w.types().require("obj_floor_tint"), 0, 0);
-            t.image_blend = engine::Colour::rgb(*floor_tint);
+            w.create_as<FloorTint>(w.types().require("obj_floor_tint"), 0, 0).tint_color =
+                engine::Colour::rgb(*floor_tint);
         }
         g.current_level = number;
     };

@@ -3,6 +3,7 @@
 #include "game/board/controller.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
+#include "game/board/scenery.hpp"
 #include "game/board/victory.hpp"
 #include "game/levels/embedded.hpp"
 
@@ -16,6 +17,7 @@ engine::RoomDef level_room(const LevelData& level) {
     room.width = level.width;
     room.height = level.height;
     room.floor_style = level.floor_style;
+    room.background = floor_background(level.floor_style);
     for (const LevelPlacement& p : level.placements) {
         room.placements.push_back({p.type, p.x, p.y, nullptr});
     }
