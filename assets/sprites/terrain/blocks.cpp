@@ -65,7 +65,8 @@ void add_solid(cairo_t* cr, AutotileShape shape, const Geometry& g, double dx = 
         } else if (h && v) {
             cairo_rectangle(cr, 0, 0, out, yin);
             cairo_rectangle(cr, 0, 0, xin, out);
-            const double r = g.notch;
+            // Kept within the notch: rounder, it would spill into the neighbours.
+            const double r = std::min({g.notch, g.side, q.sy < 0 ? g.top : g.bottom});
             cairo_move_to(cr, xin, yin);
             cairo_line_to(cr, xin + r, yin);
             cairo_arc_negative(cr, xin + r, yin + r, r, -pi / 2, pi);
@@ -306,23 +307,25 @@ constexpr std::array<Shades, 3> leaves{{
 
 constexpr double thorn_face = 8;
 
-// One stem crossing the tile, ending where the next tile's copy begins, with its thorns.
-void thorn_stem(cairo_t* cr, double x0, double y0, double bend, bool vertical) {
+// One stem crossing the tile from (x0, y0), ending where the next tile's copy begins:
+// pass 0 its dark rim, pass 1 the stem itself and its thorns.
+void thorn_stem(cairo_t* cr, double x0, double y0, double bend, bool vertical, int pass) {
     auto at = [&](double u, double v) {
-        return vertical ? std::array<double, 2>{y0 + v, x0 + u}
+        return vertical ? std::array<double, 2>{x0 + v, y0 + u}
                         : std::array<double, 2>{x0 + u, y0 + v};
     };
     const auto a = at(0, 0);
     const auto c1 = at(21, bend);
     const auto c2 = at(43, -bend);
     const auto e = at(tile, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, a[0], a[1]);
-        cairo_curve_to(cr, c1[0], c1[1], c2[0], c2[1], e[0], e[1]);
-        set_rgb(cr, pass == 0 ? thorn_tone::stem_dark : thorn_tone::stem);
-        cairo_set_line_width(cr, pass == 0 ? 3.6 : 2.0);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
+    cairo_move_to(cr, a[0], a[1]);
+    cairo_curve_to(cr, c1[0], c1[1], c2[0], c2[1], e[0], e[1]);
+    set_rgb(cr, pass == 0 ? thorn_tone::stem_dark : thorn_tone::stem);
+    cairo_set_line_width(cr, pass == 0 ? 3.6 : 2.0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    if (pass == 0) {
+        return;
     }
     // Thorns along it, alternating sides.
     for (int i = 0; i < 4; ++i) {
@@ -379,19 +382,28 @@ void draw_thorns(const Block& b) {
     for (auto& l : leaves) {
         l = {s.next() * tile, s.next() * tile, s.next() * 2 * pi, s.next()};
     }
-    wrapped([&](double ox, double oy) {
-        for (const auto& l : leaves) {
-            const auto tone = static_cast<std::size_t>(l[3] * 2.999);
+    // Each detail with all its copies before the next, so where details overlap across
+    // a border both tiles stack them alike.
+    for (const auto& l : leaves) {
+        const auto tone = static_cast<std::size_t>(l[3] * 2.999);
+        wrapped([&](double ox, double oy) {
             board::draw_leaf(cr, l[0] + ox, l[1] + oy, 9 + 4 * l[3], l[2],
                              thorn_tone::leaves[tone]);
-        }
-    });
+        });
+    }
     // The thorny stems over the leaves.
-    wrapped([&](double ox, double oy) {
-        thorn_stem(cr, ox - 6, oy + 15, 14, false);
-        thorn_stem(cr, ox + 10, oy + 44, -12, false);
-        thorn_stem(cr, oy + 4, ox + 34, 16, true);
-    });
+    struct Stem {
+        double x0, y0, bend;
+        bool vertical;
+    };
+    for (const Stem& st :
+         {Stem{-6, 15, 14, false}, Stem{10, 44, -12, false}, Stem{34, 4, 16, true}}) {
+        for (const int pass : {0, 1}) {
+            wrapped([&](double ox, double oy) {
+                thorn_stem(cr, st.x0 + ox, st.y0 + oy, st.bend, st.vertical, pass);
+            });
+        }
+    }
     // Shade where the top turns into the front, light along the far edge.
     edge_band(b, thorn_tone::body, 0.7, 0, thorn_face + 3);
     edge_band(b, thorn_tone::leaves[0].base, 0.5, 0, -2);
@@ -419,8 +431,9 @@ void crystal_pyramids(cairo_t* cr) {
     wrapped([&](double ox, double oy) {
         for (int i = 0; i < 2; ++i) {
             for (int j = 0; j < 2; ++j) {
-                const double x0 = ox + 32 * i;
-                const double y0 = oy + 32 * j;
+                // Off the tile's border by half a pyramid, so no ridge runs along it.
+                const double x0 = ox + 16 + 32 * i;
+                const double y0 = oy + 16 + 32 * j;
                 const double cx = x0 + 13;
                 const double cy = y0 + 14; // the apex, a little towards the light
                 const double corners[4][2] = {
@@ -455,12 +468,12 @@ void draw_crystall(const Block& b) {
     cairo_paint(cr);
     // Prisms down the front, and a solid foot they stand on.
     for (double x = 0; x < tile; x += 16) {
-        cairo_rectangle(cr, x + 9, 0, 7, tile);
+        cairo_rectangle(cr, x + 5, 0, 7, tile);
     }
     set_rgb(cr, crystal_tone::front_dark, 0.7);
     cairo_fill(cr);
     for (double x = 0; x < tile; x += 16) {
-        cairo_rectangle(cr, x + 2, 0, 2, tile);
+        cairo_rectangle(cr, x + 13, 0, 2, tile);
     }
     set_rgb(cr, crystal_tone::light, 0.7);
     cairo_fill(cr);

@@ -138,22 +138,20 @@ void draw_tower_wall(cairo_t* cr, int) {
         stroke(cr, stone::dark, 1.1, 0.8);
     }
     cairo_restore(cr);
-    // The top, a ring of blocks round a darker core.
+    // The top: a solid cap of four stones.
     ellipse(cr, cx, top_y, rx, ry);
     set_rgb(cr, stone::light);
     cairo_fill(cr);
-    ellipse(cr, cx + 0.8, top_y + 1, rx - 1.2, ry - 1.2);
+    ellipse(cr, cx + 0.8, top_y + 1.2, rx - 1.4, ry - 1.4);
     set_rgb(cr, stone::top);
     cairo_fill(cr);
-    ellipse(cr, cx, top_y + 1, rx - 9, ry - 6);
-    set_rgb(cr, stone::front);
-    cairo_fill(cr);
-    for (int i = 0; i < 8; ++i) {
-        const double a = 2 * pi * (i + 0.5) / 8;
-        cairo_move_to(cr, cx + std::cos(a) * (rx - 9), top_y + 1 + std::sin(a) * (ry - 6));
-        cairo_line_to(cr, cx + std::cos(a) * rx, top_y + std::sin(a) * ry);
+    for (int i = 0; i < 4; ++i) {
+        const double a = pi / 2 * i + 0.5;
+        cairo_move_to(cr, cx + std::cos(a) * 5, top_y + std::sin(a) * 3);
+        cairo_line_to(cr, cx + std::cos(a) * (rx - 1), top_y + std::sin(a) * (ry - 1));
     }
-    stroke(cr, stone::dark, 1.1);
+    ellipse(cr, cx, top_y, 5, 3);
+    stroke(cr, stone::front, 1.3);
 }
 
 // A gate let into the front of a wall, where water runs in. Image 0 stands alone,
@@ -164,7 +162,7 @@ void draw_water_gate(cairo_t* cr, int frame) {
     const bool open_left = frame == 2 || frame == 3;
     const double x0 = open_left ? -2 : 11;
     const double x1 = open_right ? 66 : 53;
-    constexpr double y0 = 30;
+    constexpr double y0 = 24;
     constexpr double y1 = 60;
     // The opening: an arch when alone, a lintel along a row.
     if (!open_left && !open_right) {
