@@ -76,7 +76,8 @@ void close_device(ALCdevice* device, ALCcontext* context) {
 OpenAlAudio::OpenAlAudio(void* device, void* context, std::vector<unsigned> sources,
                          const SoundRegistry& sounds)
     : PooledAudio(static_cast<int>(sources.size()), sounds), device_(device), context_(context),
-      sources_(std::move(sources)), stopping_(sources_.size(), false), queue_(copy_all(sounds)) {
+      sources_(std::move(sources)), stopping_(sources_.size(), false),
+      waiting_(sources_.size(), false), queue_(copy_all(sounds)) {
     for (const ALuint source : sources_) {
         // Every sound is heard as is: no position, no distance fall-off.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -104,6 +105,12 @@ void OpenAlAudio::tick() {
         if (stopping_[slot]) {
             alSourceStop(sources_[slot]);
             stopping_[slot] = false;
+        }
+        if (waiting_[slot] && queue_.ready(voice(slot).sound) != nullptr) {
+            waiting_[slot] = false;
+            alSourcei(sources_[slot], AL_BUFFER, static_cast<ALint>(buffer(voice(slot).sound)));
+            apply(slot);
+            alSourcePlay(sources_[slot]);
         }
     }
     // One finished rendering a frame moves to the device, so copying a long track never
@@ -169,8 +176,16 @@ void OpenAlAudio::voice_start(std::size_t slot, const Voice& v) {
     const ALuint source = sources_[slot];
     alSourceStop(source);
     stopping_[slot] = false;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer(v.sound)));
+    waiting_[slot] = false;
     alSourcei(source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+    const auto at = static_cast<std::size_t>(v.sound);
+    if (!uploaded(v.sound) && at < queue_.size() && queue_.ready(v.sound) == nullptr &&
+        sounds().group(v.sound) == group_music) {
+        alSourcei(source, AL_BUFFER, 0);
+        waiting_[slot] = true;
+        return;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer(v.sound)));
     apply(slot);
     alSourcePlay(source);
 }
@@ -178,11 +193,15 @@ void OpenAlAudio::voice_start(std::size_t slot, const Voice& v) {
 // Silenced now and stopped at the next tick: the mixer ramps a gain change smoothly, so a
 // sound cut off mid-way (the bottle's whoosh) ends without a click.
 void OpenAlAudio::voice_stop(std::size_t slot) {
+    waiting_[slot] = false;
     alSourcef(sources_[slot], AL_GAIN, 0);
     stopping_[slot] = true;
 }
 
 bool OpenAlAudio::voice_ended(std::size_t slot) const {
+    if (waiting_[slot]) {
+        return false;
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[slot], AL_SOURCE_STATE, &state);
     return state != AL_PLAYING && state != AL_PAUSED;

@@ -56,6 +56,9 @@ private:
     void* context_;
     std::vector<unsigned> sources_;
     std::vector<bool> stopping_;
+    // A music voice whose track is still rendering: it starts once the samples exist,
+    // so the frame thread never waits behind a long track.
+    std::vector<bool> waiting_;
     std::vector<unsigned> buffers_;
     RenderQueue queue_;
 };
