@@ -183,6 +183,7 @@ void OpenAlAudio::voice_start(std::size_t slot, const Voice& v) {
         sounds().group(v.sound) == group_music) {
         alSourcei(source, AL_BUFFER, 0);
         waiting_[slot] = true;
+        apply(slot);
         return;
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer(v.sound)));
