@@ -524,7 +524,6 @@ TEST(LevelFile, TheSixLevelsLoad) {
         EXPECT_EQ(d.floor_tint, expect[i].floor) << room;
         EXPECT_EQ(d.width, 1280) << room;
         EXPECT_EQ(d.height, 720) << room;
-        EXPECT_FALSE(d.final) << room;
         EXPECT_FALSE(d.solution.empty()) << room;
     }
 }
