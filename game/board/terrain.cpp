@@ -259,7 +259,7 @@ void register_terrain_types(engine::TypeRegistry& types) {
     types.add<StillTile>("obj_tower_wall", tower, 0);
 
     EffectTypes& fx = effect_types();
-    // Stands on the wall it is set into.
+    // Stands on the wall it is set into; its water runs down over the tile below.
     fx.water_gate = types.add<WaterGate>("obj_water_gate", tile("spr_water_gate", 99));
     auto effect = [](const char* sprite, int depth) {
         engine::TypeSpec spec;
@@ -267,11 +267,15 @@ void register_terrain_types(engine::TypeRegistry& types) {
         spec.sprite = sprite;
         return spec;
     };
+    // Glints, flickers and splashes show over the room's darkness (depth 60) and under
+    // the dragons (50).
+    constexpr int over_the_dark = 59;
     fx.crystall_electricity = types.add<CrystallElectricity>(
-        "obj_crystall_electricity", effect("spr_crystall_electricity", 98));
-    fx.water_blick = types.add<OneShotEffect>("obj_water_blick", effect("spr_water_blick", 98));
-    // Under the swimming dragon, over the water.
-    fx.water_splash = types.add<OneShotEffect>("obj_water_splash", effect("spr_water_splash", 60));
+        "obj_crystall_electricity", effect("spr_crystall_electricity", over_the_dark));
+    fx.water_blick =
+        types.add<OneShotEffect>("obj_water_blick", effect("spr_water_blick", over_the_dark));
+    fx.water_splash =
+        types.add<OneShotEffect>("obj_water_splash", effect("spr_water_splash", over_the_dark));
     // Over the dragon pushing through the brambles.
     fx.thorns_leaves =
         types.add<OneShotEffect>("obj_thorns_leaves", effect("spr_thorns_leaves", 45));

@@ -209,17 +209,34 @@ void draw_water_gate(cairo_t* cr, int frame) {
     cairo_line_to(cr, 68, y0 + 11);
     stroke(cr, stone::iron, 2.4);
     cairo_restore(cr);
-    // Water spilling over the sill.
+    // Water spilling over the sill and down onto the pool below, whose bank takes the
+    // tile under the gate's upper part.
     cairo_rectangle(cr, x0, y1 - 4, x1 - x0, 4);
     set_rgb(cr, stone::water_light, 0.9);
     cairo_fill(cr);
-    for (double wx = 8; wx < 64; wx += 16) {
-        if (wx > x0 + 2 && wx < x1 - 2) {
-            cairo_move_to(cr, wx, y1 - 3);
-            cairo_line_to(cr, wx + 1, y1 + 3);
-            stroke(cr, stone::water_light, 1.6, 0.9);
-        }
+    cairo_save(cr);
+    cairo_rectangle(cr, x0 + 1, y1, x1 - x0 - 2, 40);
+    cairo_clip(cr);
+    Pattern fall = linear(0, y1, 0, y1 + 22);
+    fall.stop(0, stone::water_light, 0.85)
+        .stop(0.7, stone::water_light, 0.5)
+        .stop(1, tone::white, 0);
+    cairo_rectangle(cr, x0, y1, x1 - x0, 22);
+    cairo_set_source(cr, fall.get());
+    cairo_fill(cr);
+    for (double wx = 2; wx < 64; wx += 5.33) {
+        const double len = 10 + std::fmod(wx * 7.3, 8);
+        cairo_move_to(cr, wx, y1);
+        cairo_line_to(cr, wx + 0.6, y1 + len);
+        stroke(cr, tone::white, 1.2, 0.7);
     }
+    // Foam where it lands.
+    for (double fx = 3; fx < 64; fx += 6) {
+        ellipse(cr, fx, y1 + 19 + std::fmod(fx * 3.7, 3), 3.2, 2);
+    }
+    set_rgb(cr, tone::white, 0.75);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 engine::SpriteDef tile_def(const char* name, int frames, engine::SpriteDrawFn draw) {
@@ -237,7 +254,11 @@ engine::SpriteDef tile_def(const char* name, int frames, engine::SpriteDrawFn dr
 void register_pieces(engine::SpriteRegistry& reg) {
     reg.add(tile_def("spr_deny", 2, draw_deny));
     reg.add(tile_def("spr_tower_wall", 1, draw_tower_wall));
-    reg.add(tile_def("spr_water_gate", 4, draw_water_gate));
+    engine::SpriteDef gate = tile_def("spr_water_gate", 4, draw_water_gate);
+    gate.height = 96; // its water falls onto the tile below
+    gate.mask_kind = engine::MaskKind::rect;
+    gate.mask = {0, 0, 63, 63};
+    reg.add(std::move(gate));
 }
 
 } // namespace assets::terrain
