@@ -49,8 +49,21 @@ bool no_exit_splash(const engine::World& w) {
     return true;
 }
 
+// A dragon that stopped on its own exit leaves in the next frame's exit test.
+bool no_exit_pending(const engine::World& w) {
+    for (const Colour c : dragon_colours) {
+        const Dragon* d = dragon_of(w, c);
+        const engine::Instance* exit = w.first(board_types().exit[static_cast<std::size_t>(c)]);
+        if (d != nullptr && exit != nullptr && d->exitting == 0 && std::fabs(d->x - exit->x) < 10 &&
+            std::fabs(d->y - exit->y) < 10) {
+            return false;
+        }
+    }
+    return true;
+}
+
 using QuietTest = bool (*)(const engine::World&);
-constexpr std::array<QuietTest, 2> quiet_tests{dragons_at_rest, no_exit_splash};
+constexpr std::array<QuietTest, 3> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash};
 
 // ---- The parts of the key. Each element family whose state can change during a
 // level and matters to the moves that follow adds its part here.

@@ -1,3 +1,4 @@
+#include "engine/audio/fake_audio.hpp"
 #include "engine/gfx/recording_canvas.hpp"
 #include "game/board/globals.hpp"
 #include "game/solver/solver.hpp"
@@ -157,6 +158,20 @@ TEST(Solver, KeyFollowsTheBoardNotTheClock) {
     EXPECT_NE(game::board_key(w), moved);
 }
 
+// Against a wall just past its exit, a dragon may stop on the exit before its exit test
+// sees it there; the move ends only once it has left, whatever the distance.
+TEST(Solver, AMoveEndsWithTheDragonOutWhenItStopsOnItsExit) {
+    for (int gap = 1; gap <= 14; ++gap) {
+        std::string row = "###R" + std::string(static_cast<std::size_t>(gap - 1), '.') + "r#";
+        row += std::string(20 - row.size() - 1, '.') + "#";
+        test::Harness h = test::board({"####################", row, "####################"});
+        ASSERT_EQ(game::play_move(h.world(), slide(game::Colour::red, 1)),
+                  game::MoveOutcome::played)
+            << gap;
+        EXPECT_TRUE(game::board_won(h.world())) << gap;
+    }
+}
+
 TEST(Solver, ARefusedMoveChangesNothing) {
     test::Harness h = test::board(two_moves);
     engine::World& w = h.world();
@@ -170,6 +185,25 @@ TEST(Solver, ARefusedMoveChangesNothing) {
     EXPECT_EQ(game::board_key(w), start);
     EXPECT_EQ(test::g(h).movesnumber, 0);
     EXPECT_EQ(game::candidate_moves(w).size(), 4u); // one dragon, four directions
+}
+
+// The search runs in worlds of its own: the start world's canvas and audio see nothing,
+// though the moves searched squeak, splash and draw.
+TEST(Solver, TheSearchLeavesTheStartWorldsDevicesAlone) {
+    test::Harness h = test::board(stoppers);
+    engine::FakeAudio audio;
+    engine::RecordingCanvas canvas;
+    h.world().set_audio(&audio);
+    h.world().set_canvas(&canvas);
+    const engine::WorldState before = h.world().snapshot();
+    const game::SolveResult r = game::solve(h.world(), {});
+    EXPECT_EQ(r.optimum, 7);
+    EXPECT_TRUE(audio.log().empty());
+    EXPECT_EQ(audio.ticks(), 0u);
+    EXPECT_EQ(canvas.frames(), 0u);
+    EXPECT_EQ(h.world().frame_number(), before.frame);
+    h.world().set_audio(nullptr);
+    h.world().set_canvas(nullptr);
 }
 
 // The search draws into the null canvas, which leaves the particle systems out; a world
