@@ -237,8 +237,26 @@ void add_echo(const Echo& echo, std::vector<float>& mix, bool wrap) {
     if (echo.repeats <= 0 || step == 0 || mix.empty()) {
         return;
     }
-    const std::vector<float> dry = mix;
     const auto size = static_cast<std::int64_t>(mix.size());
+    if (!wrap) {
+        // From the end backwards every earlier sample is still dry: no copy of a
+        // minutes-long track is needed.
+        for (std::int64_t i = size - 1; i >= step; --i) {
+            double wet = 0;
+            double g = 1;
+            for (int k = 1; k <= echo.repeats; ++k) {
+                g *= echo.feedback;
+                const std::int64_t from = i - step * k;
+                if (from < 0) {
+                    break;
+                }
+                wet += g * mix[static_cast<std::size_t>(from)];
+            }
+            mix[static_cast<std::size_t>(i)] += static_cast<float>(wet);
+        }
+        return;
+    }
+    const std::vector<float> dry = mix;
     double gain = 1;
     for (int k = 1; k <= echo.repeats; ++k) {
         gain *= echo.feedback;
