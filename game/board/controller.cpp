@@ -3,6 +3,7 @@
 #include "engine/audio/sound_registry.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
+#include "game/board/victory.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@ void skip_to(engine::World& w, int room) {
     if (room < 0 || room >= w.room_count()) {
         return;
     }
+    leave_victory(w); // safe without a victory: the firework loop must not outlive it
     end_level_particles(w);
     w.goto_room(room);
 }

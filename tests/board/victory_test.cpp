@@ -1,6 +1,7 @@
 #include "engine/audio/fake_audio.hpp"
 #include "engine/gfx/recording_canvas.hpp"
 #include "game/board/board_types.hpp"
+#include "game/board/controller.hpp"
 #include "game/board/victory.hpp"
 #include "tests/support/board.hpp"
 
@@ -205,6 +206,20 @@ TEST_F(VictoryScreen, NextLeavesNoCaptureNoLoopingSoundAndNoLevelParticles) {
     EXPECT_FALSE(h.world().particles().type_exists(init));
     EXPECT_FALSE(h.world().particles().type_exists(burst));
     EXPECT_EQ(g(h).paused, 0);
+}
+
+TEST_F(VictoryScreen, ARoomSkipUnderTheVictoryStopsTheFireworkLoopToo) {
+    h.world().create(game::controller_type(), 0, 0);
+    finish(h, canvas, 0);
+    const engine::SoundId firework = engine::sound_id("snd_level_complete_firework");
+    ASSERT_TRUE(audio.is_playing(firework));
+    h.key_down(engine::key_shift);
+    h.key_tap('w');
+    h.run();
+    EXPECT_EQ(h.world().room_name(), "after");
+    EXPECT_FALSE(audio.is_playing(firework));
+    EXPECT_EQ(canvas.live_images(engine::ImageKind::capture), 0u);
+    EXPECT_TRUE(h.world().particles().systems().empty());
 }
 
 TEST(Results, ShowsTheSixRatingsInAnArchAndOkGoesToTheMainMenu) {
