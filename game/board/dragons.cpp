@@ -263,6 +263,11 @@ void Dragon::exit_test() {
         exitting = 1;
         globals(world()).movement(colour) = 0;
         speed = 0;
+        // A dragon that stopped on its exit leaves one step later: a press or a wind-up
+        // begun in between must not send it sliding from its parking spot.
+        mouseon = 0;
+        set_timer(0, 0);
+        set_timer(1, 0);
         x = world().room_width() + 64;
         y = parking_y(colour);
         image_index = 0;

@@ -223,4 +223,36 @@ TEST(DragonMove, ExitParksAtOnceAndTheCounterFallsWhenTheSplashEnds) {
     EXPECT_EQ(h.world().count(h.world().types().require("obj_menu_victory")), 1);
 }
 
+TEST(DragonMove, APressWhileStandingOnItsExitCannotSendTheParkedDragonAway) {
+    // An exit against a wall: some slides stop on it, and the exit test takes the dragon
+    // one step later. A press (or a whole tap) in that frame must come to nothing.
+    int stopped_on_exit = 0;
+    for (int gap = 2; gap <= 14; ++gap) {
+        for (const bool tap : {false, true}) {
+            std::string row = "###R" + std::string(static_cast<std::size_t>(gap - 1), '.') + "r#";
+            row += std::string(20 - row.size() - 1, '.') + "#";
+            test::Harness h = test::board(
+                {"####################", row, "###B..............b#", "####################"});
+            engine::Instance& red = dragon(h, Colour::red);
+            slide(h, Colour::red, 128, 0);
+            ASSERT_TRUE(h.run_until([&] { return red.speed == 0 && g(h).red_movement == 0; }, 200));
+            if (red.x > 1280) {
+                continue; // left during the slide
+            }
+            ++stopped_on_exit;
+            h.press(red.x + 32, red.y + 32);
+            if (tap) {
+                h.release(red.x + 200, red.y + 32);
+            }
+            h.run();
+            h.release(red.x + 200, red.y + 32);
+            h.run(20);
+            EXPECT_EQ(red.x, 1280 + 64) << gap << tap;
+            EXPECT_EQ(red.y, 0) << gap << tap;
+            EXPECT_EQ(g(h).movesnumber, 1) << gap << tap;
+        }
+    }
+    EXPECT_GT(stopped_on_exit, 0);
+}
+
 } // namespace
