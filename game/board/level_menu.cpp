@@ -2,8 +2,8 @@
 
 #include "game/board/board_types.hpp"
 #include "game/board/globals.hpp"
-#include "game/board/scenery.hpp"
 #include "game/board/hud.hpp"
+#include "game/board/scenery.hpp"
 
 #include <string>
 

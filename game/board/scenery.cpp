@@ -25,9 +25,8 @@ constexpr int depth_purple_splash = 25;
 constexpr int depth_fades = -10000;
 
 constexpr double glow_alpha = 0.3;
-// The circle lights two tiles across at scale 1: a source lights its neighbours' tiles
-// and a halo hugs the flame.
-constexpr double light_scale = 2.0;
+// The circle lights about two tiles across; the halo around a source reaches a little
+// further onto the floor than the light it cuts out of the darkness.
 constexpr double glow_scale = 1.5;
 constexpr double darkness = 0.95;
 constexpr double floor_light = 0.95;
@@ -213,8 +212,8 @@ void LightMap::on_create() {
     }
     w.for_each(engine::Types(light_source_types()), [&](engine::Instance& source) {
         const auto& s = static_cast<const LightDecoration&>(source);
-        canvas.sprite({lighting_circle(), 0, s.light_x(), s.light_y(), light_scale, light_scale, 0,
-                       engine::white, circle_strength_});
+        canvas.sprite({lighting_circle(), 0, s.light_x(), s.light_y(), 1, 1, 0, engine::white,
+                       circle_strength_});
     });
     canvas.set_blend(engine::Blend::normal);
     canvas.surface_reset();
