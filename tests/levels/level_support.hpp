@@ -13,11 +13,28 @@ namespace test {
 
 // The object types the level tests may name; the game passes its registry instead.
 inline bool known_level_type(std::string_view name) {
-    static constexpr std::array<std::string_view, 16> known{
-        "obj_wall",        "obj_light1",        "obj_dragon_red", "obj_dragon_green",
-        "obj_dragon_blue", "obj_dragon_yellow", "obj_exit_red",   "obj_exit_green",
-        "obj_exit_blue",   "obj_exit_yellow",   "obj_thorns",     "obj_water",
-        "obj_crystall",    "obj_deny",          "obj_tower_wall", "obj_water_gate"};
+    static constexpr std::array<std::string_view, 22> known{"obj_wall",
+                                                            "obj_light1",
+                                                            "obj_dragon_red",
+                                                            "obj_dragon_green",
+                                                            "obj_dragon_blue",
+                                                            "obj_dragon_yellow",
+                                                            "obj_exit_red",
+                                                            "obj_exit_green",
+                                                            "obj_exit_blue",
+                                                            "obj_exit_yellow",
+                                                            "obj_thorns",
+                                                            "obj_water",
+                                                            "obj_crystall",
+                                                            "obj_deny",
+                                                            "obj_tower_wall",
+                                                            "obj_water_gate",
+                                                            "obj_torch_front",
+                                                            "obj_torch_side",
+                                                            "obj_crystal_front",
+                                                            "obj_crystal_side",
+                                                            "obj_glowing_shroom_front",
+                                                            "obj_glowing_shroom_side"};
     for (auto k : known) {
         if (k == name) {
             return true;
