@@ -712,15 +712,16 @@ void World::phase_collision() {
         // An instance that is not live gets a box past every edge: it meets nothing and
         // sorts last.
         constexpr double far = std::numeric_limits<double>::infinity();
-        s.widest = 0;
+        double widest = 0; // a local: the stores to the entries cannot alias it
         for (CollisionCache::Entry& e : s.entries) {
             if (e.inst->live()) {
                 e.box = box_of(*e.inst, e.inst->x, e.inst->y);
-                s.widest = std::max(s.widest, e.box.x1 - e.box.x0);
+                widest = std::max(widest, e.box.x1 - e.box.x0);
             } else {
                 e.box = {far, far, far, far};
             }
         }
+        s.widest = widest;
         const auto by_left = [](const CollisionCache::Entry& a, const CollisionCache::Entry& b) {
             return a.box.x0 < b.box.x0;
         };

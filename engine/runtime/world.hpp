@@ -268,6 +268,10 @@ public:
     bool has_globals() const { return state_.globals.value != nullptr; }
     void request_quit() { state_.quit_requested = true; }
     bool quit_requested() const { return state_.quit_requested; }
+    // Purely cosmetic effects (glints, splashes, trails) can be switched off where only
+    // the board matters: the solver. Nothing that can change the board may read this.
+    void set_cosmetic_effects(bool on) { cosmetic_effects_ = on; }
+    bool cosmetic_effects() const { return cosmetic_effects_; }
 
 private:
     friend class Instance;
@@ -319,6 +323,7 @@ private:
     Phase phase_ = Phase::idle;
     NullCanvas null_canvas_;
     MutedAudio muted_audio_; // silent, but sounds keep their lengths
+    bool cosmetic_effects_ = true;
     Canvas* canvas_ = &null_canvas_;
     Audio* audio_ = &muted_audio_;
 };

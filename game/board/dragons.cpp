@@ -223,7 +223,7 @@ void Dragon::on_timer(int index) {
 }
 
 void Dragon::on_step() {
-    if (speed != 0) {
+    if (speed != 0 && world().cosmetic_effects()) {
         emit_trail();
     }
     exit_test();

@@ -111,7 +111,7 @@ void Thorns::on_create() {
 }
 
 void Thorns::on_timer(int index) {
-    if (index != 0) {
+    if (index != 0 || !world().cosmetic_effects()) {
         return;
     }
     if (const engine::Instance* d = sliding_dragon_over(*this, Colour::green)) {
@@ -155,7 +155,7 @@ void Water::on_create() {
 }
 
 void Water::on_timer(int index) {
-    if (index != 0) {
+    if (index != 0 || !world().cosmetic_effects()) {
         return;
     }
     engine::Rng& r = world().fx_rng();
@@ -170,6 +170,9 @@ void Water::on_timer(int index) {
 }
 
 void Water::on_step() {
+    if (!world().cosmetic_effects()) {
+        return;
+    }
     if (const engine::Instance* d = sliding_dragon_over(*this, Colour::blue)) {
         world().create(effect_types().water_splash, d->x + 32, d->y + 32);
     }
@@ -195,6 +198,9 @@ void CrystallElectricity::on_create() {
 }
 
 void CrystallElectricity::on_timer(int index) {
+    if (!world().cosmetic_effects()) {
+        return;
+    }
     engine::Rng& r = world().fx_rng();
     if (index == 0) {
         const Clip& c = flicker_clips[static_cast<std::size_t>(r.irange(0, 6))];

@@ -239,6 +239,7 @@ SolveResult solve(const engine::World& start, const SolveOptions& options) {
     std::vector<std::unique_ptr<engine::World>> worlds;
     for (unsigned i = 0; i < threads; ++i) {
         worlds.push_back(make_world_with_rooms(start.rooms(), 1));
+        worlds.back()->set_cosmetic_effects(false); // glints and trails never change a board
     }
 
     std::unordered_set<StateKey, KeyHash> visited;
