@@ -70,6 +70,22 @@ const Glyph glyphs[] = {
          cairo_line_to(cr, 64, 100);
          seg(cr, 15, 64, 49, 64);
      }},
+    {'B', 52,
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 0, 48);
+         cairo_line_to(cr, 0, 0);
+         cairo_line_to(cr, 22, 0);
+         cairo_curve_to(cr, 48, 0, 48, 48, 22, 48);
+         cairo_line_to(cr, 0, 48);
+         cairo_line_to(cr, 0, 100);
+         cairo_line_to(cr, 26, 100);
+         cairo_curve_to(cr, 56, 100, 56, 48, 26, 48);
+     }},
+    {'C', 72,
+     [](cairo_t* cr) {
+         cairo_new_sub_path(cr);
+         oval_arc(cr, 42, 50, 42, 50, -45, 45, true);
+     }},
     {'E', 50,
      [](cairo_t* cr) {
          cairo_move_to(cr, 50, 0);
@@ -84,6 +100,14 @@ const Glyph glyphs[] = {
          seg(cr, 52, 0, 4, 56);
          seg(cr, 20, 40, 54, 100);
      }},
+    {'M', 76,
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 0, 100);
+         cairo_line_to(cr, 0, 0);
+         cairo_line_to(cr, 38, 62);
+         cairo_line_to(cr, 76, 0);
+         cairo_line_to(cr, 76, 100);
+     }},
     {'N', 60,
      [](cairo_t* cr) {
          cairo_move_to(cr, 0, 100);
@@ -92,10 +116,32 @@ const Glyph glyphs[] = {
          cairo_line_to(cr, 60, 0);
      }},
     {'O', 78, [](cairo_t* cr) { ellipse(cr, 39, 50, 39, 50); }},
+    {'S', 54,
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 50, 16);
+         cairo_curve_to(cr, 42, 0, 4, -2, 4, 26);
+         cairo_curve_to(cr, 4, 50, 50, 46, 50, 74);
+         cairo_curve_to(cr, 50, 104, 8, 104, 0, 84);
+     }},
+    {'a', 44,
+     [](cairo_t* cr) {
+         ellipse(cr, 22, 69, 22, 31);
+         seg(cr, 44, 38, 44, 100);
+     }},
+    {'b', 48,
+     [](cairo_t* cr) {
+         seg(cr, 0, 0, 0, 100);
+         ellipse(cr, 24, 69, 24, 31);
+     }},
     {'c', 44,
      [](cairo_t* cr) {
          cairo_new_sub_path(cr);
          oval_arc(cr, 24, 69, 24, 31, -42, 42, true);
+     }},
+    {'d', 48,
+     [](cairo_t* cr) {
+         ellipse(cr, 24, 69, 24, 31);
+         seg(cr, 48, 0, 48, 100);
      }},
     {'e', 47,
      [](cairo_t* cr) {
@@ -107,6 +153,12 @@ const Glyph glyphs[] = {
      [](cairo_t* cr) {
          seg(cr, 0, 44, 0, 100);
          dot(cr, 0, 12);
+     }},
+    {'k', 40,
+     [](cairo_t* cr) {
+         seg(cr, 0, 0, 0, 100);
+         seg(cr, 38, 38, 4, 74);
+         seg(cr, 16, 64, 40, 100);
      }},
     {'l', 0, [](cairo_t* cr) { seg(cr, 0, 0, 0, 100); }},
     {'m', 68,
@@ -121,6 +173,17 @@ const Glyph glyphs[] = {
          hump(cr, 0, 42);
      }},
     {'o', 48, [](cairo_t* cr) { ellipse(cr, 24, 69, 24, 31); }},
+    {'p', 48,
+     [](cairo_t* cr) {
+         seg(cr, 0, 38, 0, 128);
+         ellipse(cr, 24, 69, 24, 31);
+     }},
+    {'r', 30,
+     [](cairo_t* cr) {
+         seg(cr, 0, 38, 0, 100);
+         cairo_move_to(cr, 0, 64);
+         cairo_curve_to(cr, 0, 44, 14, 36, 30, 40);
+     }},
     {'s', 40,
      [](cairo_t* cr) {
          cairo_move_to(cr, 38, 47);
@@ -135,6 +198,13 @@ const Glyph glyphs[] = {
          cairo_curve_to(cr, 10, 97, 19, 101, 30, 97);
          seg(cr, 0, 40, 28, 40);
      }},
+    {'u', 42,
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 0, 38);
+         cairo_line_to(cr, 0, 76);
+         oval_arc(cr, 21, 76, 21, 24, 180, 0, true);
+         seg(cr, 42, 38, 42, 100);
+     }},
     {'w', 62,
      [](cairo_t* cr) {
          cairo_move_to(cr, 0, 38);
@@ -148,6 +218,7 @@ const Glyph glyphs[] = {
          seg(cr, 0, 38, 44, 100);
          seg(cr, 44, 38, 0, 100);
      }},
+    {'-', 30, [](cairo_t* cr) { seg(cr, 0, 62, 30, 62); }},
     {'!', 0,
      [](cairo_t* cr) {
          seg(cr, 0, 0, 0, 64);
