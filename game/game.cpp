@@ -13,6 +13,7 @@
 #include "game/board/terrain.hpp"
 #include "game/board/victory.hpp"
 #include "game/levels/rooms.hpp"
+#include "game/menus/options.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ void register_types(engine::TypeRegistry& types) {
     register_controller_types(types);
     register_victory_types(types);
     register_scenery_types(types);
+    register_options_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);
