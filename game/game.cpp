@@ -14,6 +14,7 @@
 #include "game/board/victory.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/menus/options.hpp"
+#include "game/menus/popup.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ void register_types(engine::TypeRegistry& types) {
     register_victory_types(types);
     register_scenery_types(types);
     register_options_types(types);
+    register_popup_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);
