@@ -4,6 +4,7 @@
 #include "game/board/board_types.hpp"
 #include "game/board/dragons.hpp"
 #include "game/board/globals.hpp"
+#include "game/elements/ink.hpp"
 #include "game/game.hpp"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ bool no_exit_pending(const engine::World& w) {
 }
 
 using QuietTest = bool (*)(const engine::World&);
-constexpr std::array<QuietTest, 3> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash};
+constexpr std::array<QuietTest, 4> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
+                                               ink_at_rest};
 
 // ---- The parts of the key. Each element family whose state can change during a
 // level and matters to the moves that follow adds its part here.
@@ -87,7 +89,7 @@ void key_counter(const engine::World& w, StateKey& key) {
 }
 
 using KeyPart = void (*)(const engine::World&, StateKey&);
-constexpr std::array<KeyPart, 2> key_parts{key_dragons, key_counter};
+constexpr std::array<KeyPart, 3> key_parts{key_dragons, key_counter, ink_key};
 
 // ---- The player's actions. Each kind lists its candidates on a quiet board and plays
 // one through pointer input; paints and summons will add kinds of their own.

@@ -13,15 +13,21 @@
 namespace test {
 
 // A level room drawn as a grid of characters (64-pixel tiles, row 0 at the top);
-// '.' is empty floor. The default legend knows walls, dragons, exits and terrain.
+// '.' is empty floor. The default legend knows walls, dragons, exits, terrain and ink
+// bottles.
 inline engine::RoomDef board_room(const std::vector<std::string>& rows, int gold = 8,
                                   int silver = 10, std::map<char, std::string> legend = {}) {
-    const std::map<char, std::string> standard{
+    std::map<char, std::string> standard{
         {'#', "obj_wall"},        {'R', "obj_dragon_red"},    {'G', "obj_dragon_green"},
         {'B', "obj_dragon_blue"}, {'Y', "obj_dragon_yellow"}, {'r', "obj_exit_red"},
         {'g', "obj_exit_green"},  {'b', "obj_exit_blue"},     {'y', "obj_exit_yellow"},
         {'~', "obj_water"},       {'%', "obj_thorns"},        {'*', "obj_crystall"},
         {'x', "obj_deny"},        {'|', "obj_tower_wall"},    {'=', "obj_water_gate"}};
+    // Ink bottles by their colour codes.
+    standard.insert({{'1', "obj_ink_bottle_red"},
+                     {'2', "obj_ink_bottle_green"},
+                     {'3', "obj_ink_bottle_blue"},
+                     {'4', "obj_ink_bottle_yellow"}});
     game::LevelData level;
     level.room = "test_level";
     level.level = 1;
