@@ -14,6 +14,7 @@
 #include "game/board/victory.hpp"
 #include "game/elements/ink.hpp"
 #include "game/levels/rooms.hpp"
+#include "game/menus/front.hpp"
 #include "game/menus/options.hpp"
 #include "game/menus/popup.hpp"
 
@@ -36,6 +37,7 @@ void register_types(engine::TypeRegistry& types) {
     register_options_types(types);
     register_popup_types(types);
     register_ink_types(types);
+    register_front_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

@@ -215,11 +215,9 @@ ButtonLook look_of(LeaveButton::Action a) {
     case LeaveButton::Action::replay:
         return {"spr_button_replay1", "spr_button_replay3", 10, 5};
     case LeaveButton::Action::next:
-        return {"spr_button_next1", "spr_button_next3", 10, -5};
-    case LeaveButton::Action::main_menu:
         break;
     }
-    return {"spr_button_ok1", "spr_button_ok3", 6, 0};
+    return {"spr_button_next1", "spr_button_next3", 10, -5};
 }
 
 } // namespace
@@ -263,9 +261,6 @@ void LeaveButton::on_timer(int index) {
     case Action::next:
         leave_victory(w);
         w.goto_next_room();
-        break;
-    case Action::main_menu:
-        w.goto_room("main_menu");
         break;
     }
 }
@@ -365,10 +360,6 @@ void register_victory_types(engine::TypeRegistry& types) {
     };
     victory_types.replay = button("obj_button_replay", Action::replay);
     victory_types.next = button("obj_button_next", Action::next);
-    // The results screen's OK, back to the main menu, unless the menus bring their own.
-    if (types.find("obj_button_demoend_ok") == engine::no_type) {
-        button("obj_button_demoend_ok", Action::main_menu);
-    }
 
     types.add<Result>("obj_result", {});
 }

@@ -46,12 +46,11 @@ public:
     void on_timer(int index) override;
 };
 
-// A menu button that leaves the room: Replay and Next on the victory panel, OK on the
-// results screen. It takes one click, plays its press strip and acts after a delay,
-// under a fade to black.
+// A menu button that leaves the room: Replay and Next on the victory panel. It takes
+// one click, plays its press strip and acts after a delay, under a fade to black.
 class LeaveButton : public engine::Object<LeaveButton> {
 public:
-    enum class Action : std::uint8_t { replay, next, main_menu };
+    enum class Action : std::uint8_t { replay, next };
 
     explicit LeaveButton(Action action = Action::next) : action_(action) {}
 

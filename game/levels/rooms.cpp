@@ -6,6 +6,7 @@
 #include "game/board/scenery.hpp"
 #include "game/board/victory.hpp"
 #include "game/levels/embedded.hpp"
+#include "game/menus/front.hpp"
 
 #include <algorithm>
 
@@ -46,17 +47,25 @@ std::vector<engine::RoomDef> room_order(const std::vector<LevelData>& levels) {
     std::vector<engine::RoomDef> rooms;
     engine::RoomDef logo;
     logo.name = "logo";
+    logo.placements.push_back({"obj_logo", logo.width / 2.0, logo.height / 2.0, nullptr});
     logo.start_code = [](engine::World& w) {
         Globals& g = globals(w);
         for (const Colour c : dragon_colours) {
             g.paint(c) = 0;
         }
-        w.goto_next_room(); // until the logo splash exists
     };
     rooms.push_back(logo);
     engine::RoomDef menu;
     menu.name = "main_menu";
-    menu.start_code = [](engine::World& w) { w.goto_next_room(); }; // until the menu exists
+    menu.placements.push_back({"obj_controller_mm", 0, 0, nullptr});
+    const char* buttons[] = {"obj_button_start", "obj_button_options", "obj_button_credits",
+                             "obj_button_quit"};
+    for (int i = 0; i < 4; ++i) {
+        menu.placements.push_back({buttons[i], FrontLayout::button_x,
+                                   FrontLayout::first_button_y + FrontLayout::button_gap * i,
+                                   nullptr});
+    }
+    menu.background = draw_main_menu_background;
     rooms.push_back(menu);
     for (const LevelData& level : levels) {
         rooms.push_back(level_room(level));

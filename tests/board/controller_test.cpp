@@ -74,8 +74,9 @@ TEST(Controller, MusicPlaysInLevelsOnlyAndCarriesOnAcrossRoomChanges) {
     r.go(level_room(1));
     ASSERT_EQ(r.plays(1), 1);
     const auto& log = r.audio.log();
-    const auto play =
-        std::find_if(log.begin(), log.end(), [](const auto& e) { return e.call == Call::play; });
+    const auto play = std::find_if(log.begin(), log.end(), [](const auto& e) {
+        return e.call == Call::play && e.sound == GameRun::track(1);
+    });
     EXPECT_EQ(play->priority, 10);
     EXPECT_FALSE(play->loop);
     game::ControllerMain& c = r.controller();

@@ -227,6 +227,15 @@ void draw_results(cairo_t* cr, int) {
 
 } // namespace
 
+void draw_dungeon_hall(cairo_t* cr) {
+    wall(cr);
+    flagstones(cr);
+}
+
+void draw_wall_torch(cairo_t* cr, double x, double y) {
+    torch(cr, x, y);
+}
+
 void register_results(engine::SpriteRegistry& reg) {
     reg.add(hud::picture("spr_result_bg", room_w, room_h, 1, 0, 0, draw_results));
 }
