@@ -292,6 +292,28 @@ TEST(Popup, YesLeavesForTheMainMenuOrQuitsFromTheLogo) {
     }
 }
 
+TEST(Popup, OpensOverASlidingDragonWhichSlidesOnOnceTheMenuCloses) {
+    test::Harness h = level();
+    engine::Instance& red = *h.world().first(game::board_types().dragon_of(game::Colour::red));
+    const double start_x = red.x;
+    h.press(red.x + 32, red.y + 32);
+    h.run();
+    h.release(red.x + 200, red.y + 32);
+    ASSERT_TRUE(h.run_until([&] { return red.speed > 0; }, 20));
+    h.run(2);
+    h.tap(popup_x, popup_y);
+    h.run();
+    const double held_x = red.x;
+    EXPECT_GT(held_x, start_x);
+    h.run(33);
+    EXPECT_EQ(red.x, held_x);
+    h.tap(900, 600);
+    h.run(12);
+    EXPECT_EQ(popup(h).menu_on, 0);
+    ASSERT_TRUE(h.run_until([&] { return g(h).red_movement == 0; }, 200));
+    EXPECT_GT(red.x, held_x);
+}
+
 TEST(Popup, PaintSummonsAndAimingArrowsKeepItShut) {
     const auto paint = [](test::Harness& h) { g(h).blue_paint = 1; };
     const auto summon = [](test::Harness& h) { g(h).summon_casting = 1; };
