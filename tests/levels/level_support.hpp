@@ -13,7 +13,7 @@ namespace test {
 
 // The object types the level tests may name; the game passes its registry instead.
 inline bool known_level_type(std::string_view name) {
-    static constexpr std::array<std::string_view, 22> known{"obj_wall",
+    static constexpr std::array<std::string_view, 26> known{"obj_wall",
                                                             "obj_light1",
                                                             "obj_dragon_red",
                                                             "obj_dragon_green",
@@ -34,7 +34,11 @@ inline bool known_level_type(std::string_view name) {
                                                             "obj_crystal_front",
                                                             "obj_crystal_side",
                                                             "obj_glowing_shroom_front",
-                                                            "obj_glowing_shroom_side"};
+                                                            "obj_glowing_shroom_side",
+                                                            "obj_ink_bottle_red",
+                                                            "obj_ink_bottle_green",
+                                                            "obj_ink_bottle_blue",
+                                                            "obj_ink_bottle_yellow"};
     for (auto k : known) {
         if (k == name) {
             return true;
