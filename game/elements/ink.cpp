@@ -32,17 +32,18 @@ struct InkSprites {
     engine::SpriteId icon_full = engine::no_sprite;
 };
 
+// Looked up once; the solver's threads share the table.
 const InkSprites& sprites_of(Colour c) {
-    static std::array<InkSprites, 6> table;
-    static std::array<bool, 6> ready{};
-    const auto i = static_cast<std::size_t>(c);
-    if (!ready[i]) {
+    static const std::array<InkSprites, 6> table = [] {
         const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
-        table[i] = {reg.find(coloured("spr_bottle_", c, "_menu_gray")),
-                    reg.find(coloured("spr_bottle_", c))};
-        ready[i] = true;
-    }
-    return table[i];
+        std::array<InkSprites, 6> t{};
+        for (const Colour k : dragon_colours) {
+            t[static_cast<std::size_t>(k)] = {reg.find(coloured("spr_bottle_", k, "_menu_gray")),
+                                              reg.find(coloured("spr_bottle_", k))};
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(c)];
 }
 
 void draw_cblind(const engine::Instance& self, Colour c, engine::Canvas& canvas) {
@@ -54,7 +55,9 @@ void draw_cblind(const engine::Instance& self, Colour c, engine::Canvas& canvas)
 }
 
 void splash_at(engine::World& w, Colour c, double x, double y) {
-    w.create(of(ink_type_ids().splash, c), x, y);
+    if (w.cosmetic_effects()) {
+        w.create(of(ink_type_ids().splash, c), x, y);
+    }
 }
 
 // A slide record is the only one that takes triplets.
@@ -63,13 +66,17 @@ bool newest_is_slide(const ActionLog& log) {
     return log.can_undo() && code >= action_dragon_red && code <= action_dragon_yellow;
 }
 
-// Emits one blob particle of the ink (`count` as for a burst) from the ellipse.
-void emit_ink(engine::World& w, engine::ParticleEmitterId& emitter, const InkTypes& types,
+// Emits blob particles of the ink (`count` as for a burst) from the ellipse; the types
+// are made on first use.
+void emit_ink(engine::World& w, Colour colour, InkTypes& types, engine::ParticleEmitterId& emitter,
               double x1, double x2, double y1, double y2, int count) {
     engine::ParticleWorld& pw = w.particles();
     const engine::ParticleSystemId system = globals(w).BlobParticles;
-    if (!pw.system_exists(system)) {
+    if (!w.cosmetic_effects() || !pw.system_exists(system)) {
         return;
+    }
+    if (types.blob == engine::no_particle_type) {
+        types = script_ink_particles(w, colour);
     }
     if (!pw.emitter_exists(emitter)) {
         emitter = pw.emitter_create(system);
@@ -196,7 +203,6 @@ void Sparkle::on_create() {
     move_towards(icon->x, icon->y, 2);
     image_speed = 0.5;
     set_timer(0, 5);
-    particles = script_ink_particles(world(), colour);
     play_sound(world(), "snd_bottle_taken", 0);
 }
 
@@ -208,7 +214,7 @@ void Sparkle::on_timer(int index) {
 }
 
 void Sparkle::on_step() {
-    emit_ink(world(), emitter, particles, x + 30, x + 35, y + 30, y + 35, 1);
+    emit_ink(world(), colour, particles, emitter, x + 30, x + 35, y + 30, y + 35, 1);
 }
 
 void Sparkle::on_collision(engine::Instance& other) {
@@ -281,7 +287,6 @@ void BottleIcon::on_draw(engine::Canvas& canvas) {
 
 void Blob::on_create() {
     image_speed = 0.3; // a slow wobble
-    particles = script_ink_particles(world(), colour);
 }
 
 void Blob::on_step() {
@@ -293,7 +298,7 @@ void Blob::on_step() {
     }
     x = world().pointer_x();
     y = world().pointer_y();
-    emit_ink(world(), emitter, particles, x - 5, x + 5, y - 5, y + 5, -3);
+    emit_ink(world(), colour, particles, emitter, x - 5, x + 5, y - 5, y + 5, -3);
 }
 
 void Blob::on_click() {
