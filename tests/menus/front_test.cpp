@@ -193,6 +193,24 @@ TEST(MainMenu, BackspaceQuitsWithNothingOpenAndDoesNothingOverTheCredits) {
     EXPECT_TRUE(f.w().quit_requested());
 }
 
+TEST(MainMenu, OptionsStaysPressedUntilItsWindowClosesAndBackspacePressesBack) {
+    Front f("main_menu", 0);
+    f.tap("obj_button_options");
+    f.h.run();
+    EXPECT_EQ(f.g().confirm_action, 1);
+    ASSERT_TRUE(f.h.run_until([&] { return f.count("obj_button_options_back") == 1; }, 60));
+    const auto* options = static_cast<const game::MenuButton*>(f.find("obj_button_options"));
+    EXPECT_EQ(options->mouse_pressed, 1);
+    f.key(engine::key_backspace); // Back's, not Quit's
+    ASSERT_TRUE(f.h.run_until([&] { return f.g().confirm_action == 0; }, 30));
+    EXPECT_EQ(f.w().room_name(), "main_menu");
+    EXPECT_FALSE(f.w().quit_requested());
+    EXPECT_EQ(options->mouse_pressed, 0);
+    EXPECT_EQ(options->sprite_index, engine::sprite_id("spr_button_options1"));
+    f.tap("obj_button_start");
+    EXPECT_EQ(f.frames_to(level_room(1), 10), 7);
+}
+
 // Every way out of the main menu ends its particles; the next visit makes one system.
 TEST(MainMenu, EveryWayOutEndsTheFrontParticles) {
     struct Way {

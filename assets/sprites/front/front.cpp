@@ -4,6 +4,8 @@
 #include "engine/art/draw.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <string>
 
 namespace assets {
@@ -20,7 +22,15 @@ using namespace engine::art;
 
 namespace {
 
+// The lettering's font caches go at exit, so leak checkers see a clean one.
+void release_font_caches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 void set_font(cairo_t* cr, double size) {
+    static const bool cleanup = std::atexit(release_font_caches) == 0;
+    (void)cleanup;
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
 }
