@@ -51,11 +51,15 @@ void draw_logo(cairo_t* cr, int k) {
     const double t = k;
     // A warm glow behind everything, opening with the first letters.
     const double glow = ease_out((t - 4) / 14);
-    Pattern halo = radial(logo_w / 2.0, baseline - 40, 10, 330);
+    // An oval that fades out inside the image on every side.
+    cairo_save(cr);
+    cairo_translate(cr, logo_w / 2.0, logo_h / 2.0);
+    cairo_scale(cr, 1, 0.5);
+    Pattern halo = radial(0, 0, 10, logo_h - 10);
     halo.stop(0, Rgb::hex(0xFFB050), 0.35 * glow).stop(1, Rgb::hex(0xFFB050), 0);
-    cairo_rectangle(cr, 0, 0, logo_w, logo_h);
     cairo_set_source(cr, halo.get());
-    cairo_fill(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
 
     const double width = words_width(cr, title, title_size);
     const double x0 = (logo_w - width) / 2;
