@@ -12,6 +12,7 @@
 #include "game/board/scenery.hpp"
 #include "game/board/terrain.hpp"
 #include "game/board/victory.hpp"
+#include "game/bumpers/bumpers.hpp"
 #include "game/elements/ink.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/menus/front.hpp"
@@ -38,6 +39,7 @@ void register_types(engine::TypeRegistry& types) {
     register_popup_types(types);
     register_ink_types(types);
     register_front_types(types);
+    register_bumper_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

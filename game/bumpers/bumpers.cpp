@@ -1,0 +1,437 @@
+#include "game/bumpers/bumpers.hpp"
+
+#include "engine/audio/sound_registry.hpp"
+#include "game/board/board_types.hpp"
+#include "game/board/dragons.hpp"
+#include "game/board/globals.hpp"
+#include "game/board/particle_types.hpp"
+#include "game/board/sound.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr double tile = 64;
+constexpr int trigger_delay = 3;  // trigger to bump
+constexpr int reversal_delay = 4; // bump to reversal test
+constexpr int rest_delay = 22;    // bump to reset
+constexpr int idle_turn = 19;     // frames between two turns of the idle animation
+constexpr int stars = 7;
+
+constexpr std::array<BumperKind, 3> kinds{BumperKind::bot, BumperKind::top, BumperKind::side};
+
+// A 32-pixel square centred on the mount line: across the tile's top edge, or down
+// its left edge.
+constexpr engine::MaskRect mask_across{16, -16, 47, 15};
+constexpr engine::MaskRect mask_upright{-16, 16, 15, 47};
+
+const char* kind_word(BumperKind k) {
+    switch (k) {
+    case BumperKind::bot:
+        return "bot";
+    case BumperKind::top:
+        return "top";
+    case BumperKind::side:
+        break;
+    }
+    return "side";
+}
+
+std::size_t index_of(Colour c, BumperKind k) {
+    return (static_cast<std::size_t>(c) - 1) * kinds.size() + static_cast<std::size_t>(k);
+}
+
+// Filled when the types are registered, before any world runs.
+std::array<engine::TypeId, 15>& type_table() {
+    static std::array<engine::TypeId, 15> table{};
+    return table;
+}
+std::vector<engine::TypeId>& type_list() {
+    static std::vector<engine::TypeId> list;
+    return list;
+}
+
+struct Sprites {
+    engine::SpriteId idle = engine::no_sprite;
+    engine::SpriteId bump = engine::no_sprite;
+};
+
+const Sprites& sprites_of(Colour c, BumperKind k) {
+    static const std::array<Sprites, 15> table = [] {
+        std::array<Sprites, 15> t{};
+        const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
+        for (const Colour colour : all_colours) {
+            for (const BumperKind kind : kinds) {
+                const std::string suffix = std::string(1, kind_word(kind)[0]);
+                auto& s = t[index_of(colour, kind)];
+                s.idle = reg.find(coloured("spr_bumper_", colour, "_i" + suffix));
+                s.bump = reg.find(coloured("spr_bumper_", colour, "_b" + suffix));
+            }
+        }
+        return t;
+    }();
+    return table[index_of(c, k)];
+}
+
+// The dragons' slide sprites, by colour code and movement code.
+engine::SpriteId slide_sprite(Colour c, int movement) {
+    static const std::array<std::array<engine::SpriteId, 5>, 5> table = [] {
+        std::array<std::array<engine::SpriteId, 5>, 5> t{};
+        const char* dirs[5] = {"", "_right", "_left", "_down", "_up"};
+        for (const Colour colour : dragon_colours) {
+            for (std::size_t m = 1; m <= 4; ++m) {
+                t[static_cast<std::size_t>(colour)][m] = engine::SpriteRegistry::global().find(
+                    coloured("spr_", colour, std::string("_move") + dirs[m]));
+            }
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(c)][static_cast<std::size_t>(movement)];
+}
+
+// The dragons a bumper looks for, in the order of its confirm-zone tests.
+std::span<const Colour> test_order(Colour c, BumperKind k, bool reversal) {
+    static constexpr std::array<Colour, 3> not_red{Colour::blue, Colour::green, Colour::yellow};
+    static constexpr std::array<Colour, 3> not_green{Colour::red, Colour::blue, Colour::yellow};
+    static constexpr std::array<Colour, 3> not_blue{Colour::red, Colour::green, Colour::yellow};
+    static constexpr std::array<Colour, 3> blue_first{Colour::blue, Colour::red, Colour::green};
+    static constexpr std::array<Colour, 3> red_first{Colour::red, Colour::blue, Colour::green};
+    static constexpr std::array<Colour, 4> all{Colour::red, Colour::blue, Colour::green,
+                                               Colour::yellow};
+    switch (c) {
+    case Colour::red:
+        return not_red;
+    case Colour::green:
+        return not_green;
+    case Colour::blue:
+        return not_blue;
+    case Colour::yellow:
+        // Yellow's order differs by kind, and for the top bumper between its two looks.
+        if (k == BumperKind::bot || (k == BumperKind::top && reversal)) {
+            return blue_first;
+        }
+        return red_first;
+    case Colour::grey:
+        break;
+    }
+    return all;
+}
+
+// dragon_met's own numbering.
+int met_code(Colour c) {
+    switch (c) {
+    case Colour::red:
+        return 1;
+    case Colour::blue:
+        return 2;
+    case Colour::green:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+} // namespace
+
+struct Bumper::Geometry {
+    struct Offset {
+        double dx, dy;
+    };
+    struct Push {
+        double direction;
+        int movement;
+    };
+    // The reversal test sends a dragon whose stored direction is `from` on as `to`.
+    struct Reversal {
+        double from;
+        Push to;
+    };
+    struct Box {
+        double x1, x2, y1, y2;
+    };
+    struct Scaled {
+        Offset at;
+        double xscale, yscale;
+    };
+    Offset trigger, confirm;
+    Push push;
+    std::array<Reversal, 2> reversals;
+    Box burst;
+    Scaled shadow;
+    bool mirrored;
+    bool upright_symbol; // spr_cblind_bumper_v, else _h
+    Offset symbol;
+};
+
+const Bumper::Geometry& Bumper::geometry() const {
+    using G = Geometry;
+    static constexpr std::array<G::Reversal, 2> across{{{0, {180, 2}}, {180, {0, 1}}}};
+    static constexpr std::array<G::Reversal, 2> upright{{{90, {270, 3}}, {270, {90, 4}}}};
+    static constexpr std::array<G, 4> table{{
+        // bottom
+        {.trigger = {0, 32},
+         .confirm = {0, 8},
+         .push = {270, 3},
+         .reversals = across,
+         .burst = {28, 36, -4, 4},
+         .shadow = {{-3, 2}, 1.1, 0.6},
+         .mirrored = false,
+         .upright_symbol = true,
+         .symbol = {0, -38}},
+        // top: its confirm zone lies below it, away from its push
+        {.trigger = {0, -32},
+         .confirm = {0, 6},
+         .push = {90, 4},
+         .reversals = across,
+         .burst = {28, 36, -16, -8},
+         .shadow = {{-3, -2}, 1.1, 0.6},
+         .mirrored = false,
+         .upright_symbol = true,
+         .symbol = {0, -25}},
+        // side, facing right
+        {.trigger = {32, 0},
+         .confirm = {2, 0},
+         .push = {0, 1},
+         .reversals = upright,
+         .burst = {-4, 4, 28, 36},
+         .shadow = {{0, 16}, 1.1, 0.7},
+         .mirrored = false,
+         .upright_symbol = false,
+         .symbol = {0, 7}},
+        // side, facing left: drawn mirrored about its mount line
+        {.trigger = {-32, 0},
+         .confirm = {-2, 0},
+         .push = {180, 2},
+         .reversals = upright,
+         .burst = {-4, 4, 28, 36},
+         .shadow = {{0, 16}, -1.1, 0.7},
+         .mirrored = true,
+         .upright_symbol = false,
+         .symbol = {8, 7}},
+    }};
+    if (kind == BumperKind::side) {
+        return table[leftside == 1 ? 3 : 2];
+    }
+    return table[kind == BumperKind::bot ? 0 : 1];
+}
+
+bool Bumper::dragon_in_trigger_zone() const {
+    const Geometry& g = geometry();
+    for (const Colour c : dragon_colours) {
+        if (acts_on(c) && world().place_meeting(*this, x + g.trigger.dx, y + g.trigger.dy,
+                                                board_types().dragon_of(c)) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Bumper::on_create() {
+    if (kind == BumperKind::side) {
+        leftside = world().place_meeting(*this, x + 32, y, board_types().wall) != nullptr ? 1 : 0;
+    }
+    rest();
+    direction_overload = 0;
+    if (world().cosmetic_effects()) {
+        Bumper_Particle = script_bumper_particles(world());
+    }
+}
+
+void Bumper::on_step() {
+    // A standing dragon triggers it too: it does not ask whether the dragon moves.
+    if (bumping == 0 && dragon_in_trigger_zone()) {
+        set_timer(5, trigger_delay);
+        bumping = 1;
+    }
+}
+
+void Bumper::on_timer(int index) {
+    switch (index) {
+    case 0:
+        if (bumping == 0) {
+            image_speed = -image_speed;
+            set_timer(0, idle_turn);
+        }
+        break;
+    case 5:
+        bump();
+        break;
+    case 6: // the reset
+        set_sprite(sprites_of(colour, kind).idle);
+        rest();
+        break;
+    case 7:
+        reversal_test();
+        break;
+    default:
+        break; // timers 1 to 4 belong to the repaint
+    }
+}
+
+Dragon* Bumper::confirm(bool reversal) {
+    const Geometry& g = geometry();
+    Dragon* found = nullptr;
+    for (const Colour c : test_order(colour, kind, reversal)) {
+        engine::Instance* d = world().place_meeting(*this, x + g.confirm.dx, y + g.confirm.dy,
+                                                    board_types().dragon_of(c));
+        if (d != nullptr) {
+            found = dynamic_cast<Dragon*>(d);
+            dragon_met = met_code(c);
+        }
+    }
+    return found;
+}
+
+void Bumper::bump() {
+    Dragon* d = confirm(false);
+    if (d == nullptr) {
+        set_timer(6, 1); // a miss: at rest again next frame
+        return;
+    }
+    const Geometry& g = geometry();
+    engine::World& w = world();
+    paintable = 0;
+    set_sprite(sprites_of(colour, kind).bump);
+    image_index = 1;
+    image_speed = 1;
+    if (w.cosmetic_effects()) {
+        static const engine::SoundId sound = engine::sound_id("snd_bumper");
+        w.audio().set_pitch(sound, 0.7 + w.fx_rng().real(0.6));
+        play_sound(w, "snd_bumper", 0);
+    }
+    direction_overload = d->direction;
+    push(*d, g.push.direction, g.push.movement);
+    burst_stars();
+    set_timer(6, rest_delay);
+    set_timer(7, reversal_delay);
+    dragon_met = 0;
+}
+
+void Bumper::burst_stars() {
+    engine::World& w = world();
+    engine::ParticleWorld& pw = w.particles();
+    const engine::ParticleSystemId system = globals(w).BumperParticles;
+    if (!w.cosmetic_effects() || !pw.system_exists(system)) {
+        return;
+    }
+    if (!pw.emitter_exists(Bumper_Emitter)) {
+        Bumper_Emitter = pw.emitter_create(system);
+    }
+    const Geometry::Box& b = geometry().burst;
+    pw.emitter_region(Bumper_Emitter, x + b.x1, x + b.x2, y + b.y1, y + b.y2,
+                      engine::EmitterShape::ellipse, engine::Distribution::uniform);
+    pw.burst(w.fx_rng(), Bumper_Emitter, Bumper_Particle, stars);
+}
+
+void Bumper::reversal_test() {
+    // The dragon found now need not be the one pushed at the bump; the stored direction
+    // is always that one's.
+    if (Dragon* d = confirm(true)) {
+        for (const Geometry::Reversal& r : geometry().reversals) {
+            if (direction_overload == r.from) {
+                push(*d, r.to.direction, r.to.movement);
+                break;
+            }
+        }
+    }
+    paintable = 1;
+    dragon_met = 0;
+}
+
+// The rest state, at creation and at every reset: the idle animation from its first
+// image, swinging round every 19 frames.
+void Bumper::rest() {
+    image_index = 0;
+    image_speed = 0.5;
+    set_timer(0, idle_turn);
+    bumping = 0;
+    paintable = 1;
+    dragon_met = 0;
+}
+
+// Snapped to the grid as a stop snaps it, then sliding on from its start speed. Its
+// animation, timers and exit state stay as they were; no record, no move.
+void Bumper::push(Dragon& d, double direction, int movement) {
+    d.x = std::round(d.x / tile) * tile;
+    d.y = std::round(d.y / tile) * tile;
+    d.direction = direction;
+    d.speed = d.base_speed;
+    d.set_sprite(slide_sprite(d.colour, movement));
+    globals(world()).movement(d.colour) = movement;
+}
+
+void Bumper::on_draw(engine::Canvas& canvas) {
+    const Geometry& g = geometry();
+    canvas.sprite({sprite_index, image_index, x + g.shadow.at.dx, y + g.shadow.at.dy,
+                   g.shadow.xscale, g.shadow.yscale, 0, engine::black, 0.4});
+    if (g.mirrored) {
+        canvas.sprite({sprite_index, image_index, x, y, -1, 1, 0, engine::white, 1});
+    } else {
+        draw_self(canvas);
+    }
+    if (globals(world()).colorblind == 1) {
+        static const engine::SpriteId upright =
+            engine::SpriteRegistry::global().find("spr_cblind_bumper_v");
+        static const engine::SpriteId across =
+            engine::SpriteRegistry::global().find("spr_cblind_bumper_h");
+        canvas.sprite({g.upright_symbol ? upright : across,
+                       static_cast<double>(colourblind_frame(colour)), x + g.symbol.dx,
+                       y + g.symbol.dy, 1, 1, 0, engine::white, 1});
+    }
+}
+
+void register_bumper_types(engine::TypeRegistry& types) {
+    type_list().clear();
+    for (const Colour c : all_colours) {
+        for (const BumperKind k : kinds) {
+            const std::string kind = kind_word(k);
+            engine::TypeSpec spec;
+            spec.depth = 54; // over the room's darkness and the wall lights, under the dragons
+            spec.mask = k == BumperKind::side ? mask_upright : mask_across;
+            spec.sprite = coloured("spr_bumper_", c, "_i" + kind.substr(0, 1));
+            type_table()[index_of(c, k)] =
+                types.add<Bumper>(coloured("obj_bumper_", c, "_" + kind), spec, c, k);
+            type_list().push_back(type_table()[index_of(c, k)]);
+        }
+    }
+}
+
+engine::TypeId bumper_type(Colour c, BumperKind k) {
+    return type_table()[index_of(c, k)];
+}
+
+const std::vector<engine::TypeId>& bumper_types() {
+    return type_list();
+}
+
+bool bumpers_quiet(const engine::World& w) {
+    for (const engine::Instance* inst : w.collect(engine::Types(bumper_types()))) {
+        const auto& b = static_cast<const Bumper&>(*inst);
+        // A dragon pinned in it against a blocker is bumped again at every reset, and
+        // nothing changes: that counts as quiet.
+        if (b.bumping != 0 && !(b.settling() && b.dragon_in_trigger_zone())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void key_bumpers(const engine::World& w, std::vector<std::int32_t>& key) {
+    std::vector<std::array<std::int32_t, 4>> parts;
+    for (const engine::Instance* inst : w.collect(engine::Types(bumper_types()))) {
+        const auto& b = static_cast<const Bumper&>(*inst);
+        parts.push_back({static_cast<std::int32_t>(std::lround(b.x)),
+                         static_cast<std::int32_t>(std::lround(b.y)), b.type(), b.leftside});
+    }
+    std::sort(parts.begin(), parts.end());
+    for (const auto& p : parts) {
+        key.insert(key.end(), p.begin(), p.end());
+    }
+}
+
+} // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/particles/particles.hpp"
+#include "engine/runtime/world.hpp"
+#include "game/board/colour.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+class Dragon;
+
+// Bottom bumpers push a dragon down, top bumpers up, side bumpers right (or left).
+enum class BumperKind : std::uint8_t { bot, top, side };
+
+// A bumper is a pad mounted on a tile's edge, and its position is that tile's corner:
+// - bottom: on the tile's top edge, hanging into the tile; it turns dragons on its
+//   own tile;
+// - top: on the tile's top edge, standing up out of it (usually out of a wall); it
+//   turns dragons on the tile above;
+// - side: on the tile's left edge. It faces left when its own tile is a wall and then
+//   turns dragons on the tile to the left; otherwise it faces right and turns dragons
+//   on its own tile.
+// The mask is a 32-pixel square centred on the mount line, which is what lets the
+// trigger and confirm zones catch a dragon at any speed, keep a blocked one for the
+// reversal test and let a freely pushed one go.
+//
+// The bump cycle: a dragon it acts on in the trigger zone arms the bump 3 frames
+// later; the bump snaps the dragon found in the confirm zone to the grid and pushes it
+// on at its start speed; 4 frames later a dragon still there is sent back the way it
+// came; 22 frames after the bump the bumper is at rest again. Nothing of it is logged.
+class Bumper : public engine::Object<Bumper> {
+public:
+    Bumper(Colour c, BumperKind k) : colour(c), kind(k) {}
+
+    Colour colour;
+    BumperKind kind;
+    int paintable = 1;             // 0 from a bump to its reversal test
+    int bumping = 0;               // 1 from the trigger to the reset
+    double direction_overload = 0; // the pushed dragon's direction before the bump
+    int dragon_met = 0;            // what the current look found: 1 red, 2 blue, 3 green, 4 yellow
+    int leftside = 0;              // side bumpers: 1 facing left, decided at creation
+    engine::ParticleTypeId Bumper_Particle = engine::no_particle_type;
+    engine::ParticleEmitterId Bumper_Emitter = engine::no_particle_emitter;
+
+    // Paint is refused while this holds: from a bump to its reversal test.
+    bool busy() const { return paintable == 0; }
+    // Whether it turns the dragon of that colour: grey turns all four, the others all
+    // but their own.
+    bool acts_on(Colour dragon) const { return colour == Colour::grey || dragon != colour; }
+    // Between its reversal test (or a miss) and the reset: nothing more happens before
+    // the reset.
+    bool settling() const { return bumping == 1 && timer(5) < 0 && timer(7) < 0; }
+    // Whether a dragon it acts on overlaps its trigger zone.
+    bool dragon_in_trigger_zone() const;
+
+    void on_create() override;
+    void on_step() override;
+    void on_timer(int index) override;
+    void on_draw(engine::Canvas& canvas) override;
+
+private:
+    struct Geometry;
+    const Geometry& geometry() const;
+    void bump();
+    void burst_stars();
+    void reversal_test();
+    void rest();
+    // Tests the confirm zone for the dragons it acts on, in the given order; the last
+    // one found is the one acted on.
+    Dragon* confirm(bool reversal);
+    void push(Dragon& dragon, double direction, int movement);
+};
+
+void register_bumper_types(engine::TypeRegistry& types);
+
+// The bumper type of a colour and kind (obj_bumper_red_bot and the like).
+engine::TypeId bumper_type(Colour c, BumperKind k);
+const std::vector<engine::TypeId>& bumper_types();
+
+// For the solver: every bumper has settled, counting one that keeps re-bumping a dragon
+// pinned in it as steady; and the bumpers' part of a board's key (type, tile, facing),
+// in an order that does not depend on when they were made.
+bool bumpers_quiet(const engine::World& w);
+void key_bumpers(const engine::World& w, std::vector<std::int32_t>& key);
+
+} // namespace game
