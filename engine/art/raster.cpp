@@ -53,13 +53,23 @@ Pixels rasterize_strip(const SpriteDef& sprite) {
     const int w = sprite.width > 0 ? sprite.width : 1;
     const int h = sprite.height > 0 ? sprite.height : 1;
     const int frames = sprite.frames > 0 ? sprite.frames : 1;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * frames, h);
+    // Frame by frame: one cairo surface may be at most 32767 pixels wide, a strip may not.
+    Pixels strip;
+    strip.width = w * frames;
+    strip.height = h;
+    strip.argb.resize(static_cast<std::size_t>(strip.width) * static_cast<std::size_t>(h));
     for (int k = 0; k < frames; ++k) {
-        render_into(sprite, k, surface, static_cast<double>(k * w));
+        const Pixels one = rasterize(sprite, k);
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(strip.argb.data() +
+                            static_cast<std::size_t>(row) * static_cast<std::size_t>(strip.width) +
+                            static_cast<std::size_t>(k) * static_cast<std::size_t>(w),
+                        one.argb.data() +
+                            static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                        static_cast<std::size_t>(w) * 4);
+        }
     }
-    Pixels px = copy_out(surface, w * frames, h);
-    cairo_surface_destroy(surface);
-    return px;
+    return strip;
 }
 
 } // namespace engine

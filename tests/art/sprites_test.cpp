@@ -5,6 +5,7 @@
 #include "engine/gfx/sprite.hpp"
 
 #include <algorithm>
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -179,3 +180,23 @@ TEST(ColourFamily, OneDrawingFunctionServesEveryColourUnderItsOwnName) {
 }
 
 } // namespace
+
+// A strip wider than one cairo surface may be still renders, every frame in its place.
+TEST(Rasterize, StripsWiderThanOneSurfaceRenderEveryFrame) {
+    engine::SpriteDef wide;
+    wide.name = "spr_test_wide_strip";
+    wide.width = 1000;
+    wide.height = 4;
+    wide.frames = 40;
+    wide.draw = [](cairo_t* cr, int frame) {
+        cairo_rectangle(cr, frame, 0, 1, 1); // one pixel, moving with the frame
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    };
+    const engine::Pixels strip = engine::rasterize_strip(wide);
+    ASSERT_EQ(strip.width, 40000);
+    for (int k = 0; k < 40; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k * 1000 + k);
+        EXPECT_EQ(strip.argb[at], 0xFFFFFFFFu) << k;
+    }
+}
