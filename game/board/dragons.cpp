@@ -23,28 +23,34 @@ struct DragonSprites {
     std::array<engine::SpriteId, 5> move; // by movement code
 };
 
-const DragonSprites& sprites_of(Colour c) {
-    static std::array<DragonSprites, 6> table;
-    static std::array<bool, 6> ready{};
-    const auto i = static_cast<std::size_t>(c);
-    if (!ready[i]) {
-        auto& s = table[i];
-        auto id = [&](std::string_view what) {
-            return engine::SpriteRegistry::global().find(coloured("spr_", c, what));
-        };
-        s.idle = id("_idle");
-        s.wave = id("_wave");
-        s.sleep = id("_sleep");
-        const char* dirs[5] = {"", "_right", "_left", "_down", "_up"};
-        for (std::size_t m = 1; m <= 4; ++m) {
-            const bool vertical = m >= 3;
-            s.go[m] = id(c == Colour::green && vertical ? std::string("_go_vert")
-                                                        : std::string("_go") + dirs[m]);
-            s.move[m] = id(std::string("_move") + dirs[m]);
-        }
-        ready[i] = true;
+DragonSprites look_up_sprites(Colour c) {
+    DragonSprites s{};
+    auto id = [&](std::string_view what) {
+        return engine::SpriteRegistry::global().find(coloured("spr_", c, what));
+    };
+    s.idle = id("_idle");
+    s.wave = id("_wave");
+    s.sleep = id("_sleep");
+    const char* dirs[5] = {"", "_right", "_left", "_down", "_up"};
+    for (std::size_t m = 1; m <= 4; ++m) {
+        const bool vertical = m >= 3;
+        s.go[m] = id(c == Colour::green && vertical ? std::string("_go_vert")
+                                                    : std::string("_go") + dirs[m]);
+        s.move[m] = id(std::string("_move") + dirs[m]);
     }
-    return table[i];
+    return s;
+}
+
+const DragonSprites& sprites_of(Colour c) {
+    // Built once, thread-safe: the solver runs worlds on several threads.
+    static const std::array<DragonSprites, 6> table = [] {
+        std::array<DragonSprites, 6> t{};
+        for (const Colour dc : dragon_colours) {
+            t[static_cast<std::size_t>(dc)] = look_up_sprites(dc);
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(c)];
 }
 
 int movement_of_direction(double direction) {
