@@ -409,8 +409,18 @@ const std::vector<engine::TypeId>& bumper_types() {
     return type_list();
 }
 
+namespace {
+
+// Made once, on the first ask after the types are registered.
+const engine::Types& every_bumper() {
+    static const engine::Types types(bumper_types());
+    return types;
+}
+
+} // namespace
+
 bool bumpers_quiet(const engine::World& w) {
-    for (const engine::Instance* inst : w.collect(engine::Types(bumper_types()))) {
+    for (const engine::Instance* inst : w.collect(every_bumper())) {
         const auto& b = static_cast<const Bumper&>(*inst);
         // A dragon pinned in it against a blocker is bumped again at every reset, and
         // nothing changes: that counts as quiet.
@@ -423,7 +433,7 @@ bool bumpers_quiet(const engine::World& w) {
 
 void key_bumpers(const engine::World& w, std::vector<std::int32_t>& key) {
     std::vector<std::array<std::int32_t, 4>> parts;
-    for (const engine::Instance* inst : w.collect(engine::Types(bumper_types()))) {
+    for (const engine::Instance* inst : w.collect(every_bumper())) {
         const auto& b = static_cast<const Bumper&>(*inst);
         parts.push_back({static_cast<std::int32_t>(std::lround(b.x)),
                          static_cast<std::int32_t>(std::lround(b.y)), b.type(), b.leftside});
