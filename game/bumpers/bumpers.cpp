@@ -22,6 +22,7 @@ constexpr int reversal_delay = 4; // bump to reversal test
 constexpr int rest_delay = 22;    // bump to reset
 constexpr int idle_turn = 19;     // frames between two turns of the idle animation
 constexpr int stars = 7;
+constexpr int wind_up_timer = 1; // the dragon's: armed from its release to its slide start
 
 constexpr std::array<BumperKind, 3> kinds{BumperKind::bot, BumperKind::top, BumperKind::side};
 
@@ -139,9 +140,6 @@ int met_code(Colour c) {
 } // namespace
 
 struct Bumper::Geometry {
-    struct Offset {
-        double dx, dy;
-    };
     struct Push {
         double direction;
         int movement;
@@ -220,11 +218,20 @@ const Bumper::Geometry& Bumper::geometry() const {
     return table[kind == BumperKind::bot ? 0 : 1];
 }
 
+Dragon* Bumper::dragon_in(const Offset& zone, Colour c) const {
+    auto* d = dynamic_cast<Dragon*>(
+        world().place_meeting(*this, x + zone.dx, y + zone.dy, board_types().dragon_of(c)));
+    // A dragon that the player holds or that winds up is a move under way: pushed then,
+    // it would stop at once and start its slide with its movement code cleared.
+    if (d == nullptr || d->mouseon == 1 || d->timer(wind_up_timer) > 0) {
+        return nullptr;
+    }
+    return d;
+}
+
 bool Bumper::dragon_in_trigger_zone() const {
-    const Geometry& g = geometry();
     for (const Colour c : dragon_colours) {
-        if (acts_on(c) && world().place_meeting(*this, x + g.trigger.dx, y + g.trigger.dy,
-                                                board_types().dragon_of(c)) != nullptr) {
+        if (acts_on(c) && dragon_in(geometry().trigger, c) != nullptr) {
             return true;
         }
     }
@@ -274,13 +281,10 @@ void Bumper::on_timer(int index) {
 }
 
 Dragon* Bumper::confirm(bool reversal) {
-    const Geometry& g = geometry();
     Dragon* found = nullptr;
     for (const Colour c : test_order(colour, kind, reversal)) {
-        engine::Instance* d = world().place_meeting(*this, x + g.confirm.dx, y + g.confirm.dy,
-                                                    board_types().dragon_of(c));
-        if (d != nullptr) {
-            found = dynamic_cast<Dragon*>(d);
+        if (Dragon* d = dragon_in(geometry().confirm, c)) {
+            found = d;
             dragon_met = met_code(c);
         }
     }

@@ -53,7 +53,8 @@ public:
     // Between its reversal test (or a miss) and the reset: nothing more happens before
     // the reset.
     bool settling() const { return bumping == 1 && timer(5) < 0 && timer(7) < 0; }
-    // Whether a dragon it acts on overlaps its trigger zone.
+    // Whether a dragon it acts on overlaps its trigger zone. A dragon that the player
+    // holds or that winds up counts in no zone: its move is under way.
     bool dragon_in_trigger_zone() const;
 
     void on_create() override;
@@ -62,12 +63,18 @@ public:
     void on_draw(engine::Canvas& canvas) override;
 
 private:
+    struct Offset {
+        double dx, dy;
+    };
     struct Geometry;
     const Geometry& geometry() const;
     void bump();
     void burst_stars();
     void reversal_test();
     void rest();
+    // The dragon of that colour in the zone at `zone` from its position, unless it is
+    // held or winding up.
+    Dragon* dragon_in(const Offset& zone, Colour c) const;
     // Tests the confirm zone for the dragons it acts on, in the given order; the last
     // one found is the one acted on.
     Dragon* confirm(bool reversal);

@@ -271,6 +271,29 @@ TEST(BumpCycle, PinnedDragonIsBumpedAgainEvery25FramesAndTheBoardCountsAsQuiet) 
     EXPECT_EQ(g(h).red_movement, 0);
 }
 
+// A dragon pinned in a bumper is re-bumped every 25 frames. A move of it started at
+// any point of that cycle is never clobbered: the bumper leaves it alone while it is
+// held and while it winds up, so it never slides with its movement code cleared.
+TEST(BumpCycle, AMoveOfAPinnedDragonStartedAtAnyPhaseKeepsItsMovementCode) {
+    for (int phase = 0; phase < 25; ++phase) {
+        SCOPED_TRACE(phase);
+        std::vector<std::string> rows = room();
+        put(rows, cx, cy - 3, 'R');
+        put(rows, cx, cy + 1, '#');
+        test::Harness h = test::board(rows);
+        place(h, Colour::grey, BumperKind::bot, cx, cy);
+        slide(h, Colour::red, 0, 1);
+        ASSERT_TRUE(settle(h));
+        h.run(phase);
+        const game::Dragon& red = dragon(h, Colour::red);
+        slide(h, Colour::red, -1, 0);
+        for (int f = 0; f < 80; ++f) {
+            h.run();
+            ASSERT_FALSE(red.speed != 0 && g(h).red_movement == 0) << "frame " << f;
+        }
+    }
+}
+
 TEST(BumpCycle, WithTwoDragonsInTheConfirmZoneTheLastTestedIsPushed) {
     struct Case {
         Colour bumper;
