@@ -76,4 +76,19 @@ inline SpriteId sprite_id(std::string_view name) {
     return SpriteRegistry::global().require(name);
 }
 
+// A sprite with no collision mask: decorations, effects, HUD and menu art.
+inline SpriteDef unmasked_sprite(std::string name, int width, int height, int frames,
+                                 double origin_x, double origin_y, SpriteDrawFn draw) {
+    SpriteDef def;
+    def.name = std::move(name);
+    def.width = width;
+    def.height = height;
+    def.frames = frames;
+    def.origin_x = origin_x;
+    def.origin_y = origin_y;
+    def.mask_kind = MaskKind::none;
+    def.draw = std::move(draw);
+    return def;
+}
+
 } // namespace engine

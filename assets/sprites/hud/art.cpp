@@ -40,16 +40,7 @@ Pt toward(Pt a, Pt b, double t) {
 
 engine::SpriteDef picture(const char* name, int w, int h, int frames, double ox, double oy,
                           engine::SpriteDrawFn draw) {
-    engine::SpriteDef d;
-    d.name = name;
-    d.width = w;
-    d.height = h;
-    d.frames = frames;
-    d.origin_x = ox;
-    d.origin_y = oy;
-    d.mask_kind = engine::MaskKind::none;
-    d.draw = std::move(draw);
-    return d;
+    return engine::unmasked_sprite(name, w, h, frames, ox, oy, std::move(draw));
 }
 
 const Shades& metal_shades(Metal m) {

@@ -12,16 +12,7 @@ namespace scenery {
 
 engine::SpriteDef unmasked(const char* name, int w, int h, int frames, double ox, double oy,
                            engine::SpriteDrawFn draw) {
-    engine::SpriteDef def;
-    def.name = name;
-    def.width = w;
-    def.height = h;
-    def.frames = frames;
-    def.origin_x = ox;
-    def.origin_y = oy;
-    def.mask_kind = engine::MaskKind::none;
-    def.draw = std::move(draw);
-    return def;
+    return engine::unmasked_sprite(name, w, h, frames, ox, oy, std::move(draw));
 }
 
 void blob(cairo_t* cr, engine::Rng& rng, double cx, double cy, double r, int n, double jag,

@@ -25,16 +25,7 @@ double ease_out(double t) {
 
 engine::SpriteDef effect_def(const char* name, int size, int frames, double ox, double oy,
                              engine::SpriteDrawFn draw) {
-    engine::SpriteDef def;
-    def.name = name;
-    def.width = size;
-    def.height = size;
-    def.frames = frames;
-    def.origin_x = ox;
-    def.origin_y = oy;
-    def.mask_kind = engine::MaskKind::none;
-    def.draw = std::move(draw);
-    return def;
+    return engine::unmasked_sprite(name, size, size, frames, ox, oy, std::move(draw));
 }
 
 // Draws `body` into a group and paints it at `alpha`.
