@@ -418,6 +418,7 @@ TEST(BumperLooks, ShadowBodyAndSymbolMirroredForTheLeftFacingSide) {
 }
 
 TEST(BumperShape, EverySpriteOfTheFamilyAndMasksWhereTheUndoLooks) {
+    game::game_types(); // registers every sprite: ctest runs each test in a process of its own
     for (const Colour c : game::all_colours) {
         for (const char* s : {"_ib", "_it", "_is", "_bb", "_bt", "_bs"}) {
             EXPECT_NE(engine::SpriteRegistry::global().find(game::coloured("spr_bumper_", c, s)),
