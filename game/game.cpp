@@ -13,6 +13,7 @@
 #include "game/board/terrain.hpp"
 #include "game/board/victory.hpp"
 #include "game/bumpers/bumpers.hpp"
+#include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/menus/front.hpp"
@@ -40,6 +41,7 @@ void register_types(engine::TypeRegistry& types) {
     register_ink_types(types);
     register_front_types(types);
     register_bumper_types(types);
+    register_door_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);
