@@ -21,6 +21,7 @@ void Globals::write_json(engine::JsonWriter& j) const {
     DS_FIELD(blue_ink);
     DS_FIELD(yellow_ink);
     DS_FIELD(movesnumber);
+    DS_FIELD(bumper_launch);
     DS_FIELD(idlemode);
     DS_FIELD(summon_casting);
     DS_FIELD(confirm_action);

@@ -28,6 +28,7 @@ public:
     int red_paint = 0, green_paint = 0, blue_paint = 0, yellow_paint = 0;
     int red_ink = 0, green_ink = 0, blue_ink = 0, yellow_ink = 0;
     int movesnumber = 0;
+    int bumper_launch = 0; // a repaint's slide record is written, its push still to come
     int idlemode = 0;
     int summon_casting = 0;
     int confirm_action = 0;
@@ -58,7 +59,7 @@ public:
     int& ink(Colour c) { return pick(c, red_ink, green_ink, blue_ink, yellow_ink); }
     bool any_dragon_moving() const {
         return red_movement != 0 || green_movement != 0 || blue_movement != 0 ||
-               yellow_movement != 0;
+               yellow_movement != 0 || bumper_launch != 0;
     }
 
     void write_json(engine::JsonWriter& j) const;

@@ -42,6 +42,7 @@ void LevelMenu::on_create() {
         g.ink(c) = 0;
     }
     g.movesnumber = 0;
+    g.bumper_launch = 0;
     g.idlemode = 0;
     g.summon_casting = 0;
     g.confirm_action = 0;

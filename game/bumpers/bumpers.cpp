@@ -6,9 +6,11 @@
 #include "game/board/globals.hpp"
 #include "game/board/particle_types.hpp"
 #include "game/board/sound.hpp"
+#include "game/elements/ink.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -137,6 +139,32 @@ int met_code(Colour c) {
     }
 }
 
+// The recolour timers: red 4, green 2, blue 1, yellow 3. Its own colour is never
+// offered, so one set serves every colour.
+const PaintDrop& paint_drop(BumperKind k) {
+    static constexpr std::array<int, 4> timers{4, 2, 1, 3};
+    static constexpr std::array<PaintDrop, 3> drops{{{paintable_bumper_bot, timers},
+                                                     {paintable_bumper_top, timers},
+                                                     {paintable_bumper_side, timers}}};
+    return drops[static_cast<std::size_t>(k)];
+}
+
+// Where its own dragon stands to be set off by the new colour, from its position.
+struct OwnZone {
+    double dx, dy;
+};
+OwnZone own_zone(BumperKind k) {
+    switch (k) {
+    case BumperKind::bot:
+        return {16, 4};
+    case BumperKind::top:
+        return {16, -4};
+    case BumperKind::side:
+        break;
+    }
+    return {0, 31};
+}
+
 } // namespace
 
 struct Bumper::Geometry {
@@ -255,6 +283,54 @@ void Bumper::on_step() {
         set_timer(5, trigger_delay);
         bumping = 1;
     }
+    // A launch that finds nobody to push ends at once rather than lock the board.
+    if (bumping == 0) {
+        end_launch();
+    }
+}
+
+void Bumper::end_launch() {
+    if (launching == 1) {
+        launching = 0;
+        globals(world()).bumper_launch = 0;
+    }
+}
+
+Dragon* Bumper::own_dragon() const {
+    if (colour == Colour::grey) {
+        return nullptr;
+    }
+    const OwnZone z = own_zone(kind);
+    return dynamic_cast<Dragon*>(
+        world().place_meeting(*this, x + z.dx, y + z.dy, board_types().dragon_of(colour)));
+}
+
+void Bumper::on_click() {
+    engine::World& w = world();
+    const PaintDrop& drop = paint_drop(kind);
+    const std::optional<Colour> paint = PaintDrop::offered(w, colour);
+    if (!paint || !drop.may_take(*this, !busy())) {
+        return;
+    }
+    drop.schedule(*this, *paint);
+    const int bx = static_cast<int>(x);
+    const int by = static_cast<int>(y);
+    Globals& g = globals(w);
+    Dragon* d = g.any_dragon_moving() ? nullptr : own_dragon();
+    if (d == nullptr) {
+        drop.log(w, bx, by, colour_code(colour));
+        return;
+    }
+    // The slide this repaint starts: the dragon's record with this bumper as its one
+    // triplet, a move, and the dragon counted as moving until the new bumper pushes it.
+    ActionLog& log = g.last_action;
+    log.set(log.last_action_index1, 5, bx);
+    log.set(log.last_action_index1, 6, by);
+    log.new_record(colour_code(colour), static_cast<int>(d->x), static_cast<int>(d->y), 1,
+                   effect_of_family(drop.what.effect_base, colour_code(colour)));
+    g.movesnumber += 1;
+    g.bumper_launch = 1;
+    launches = 1;
 }
 
 void Bumper::on_timer(int index) {
@@ -276,7 +352,11 @@ void Bumper::on_timer(int index) {
         reversal_test();
         break;
     default:
-        break; // timers 1 to 4 belong to the repaint
+        if (const std::optional<Colour> c = paint_drop(kind).recolour_of(index)) {
+            auto& fresh = static_cast<Bumper&>(PaintDrop::replace(*this, bumper_type(*c, kind)));
+            fresh.launching = launches | launching; // a launch not yet made goes on
+        }
+        break;
     }
 }
 
@@ -295,6 +375,7 @@ void Bumper::bump() {
     Dragon* d = confirm(false);
     if (d == nullptr) {
         set_timer(6, 1); // a miss: at rest again next frame
+        end_launch();
         return;
     }
     const Geometry& g = geometry();
@@ -310,6 +391,7 @@ void Bumper::bump() {
     }
     direction_overload = d->direction;
     push(*d, g.push.direction, g.push.movement);
+    end_launch();
     burst_stars();
     set_timer(6, rest_delay);
     set_timer(7, reversal_delay);

@@ -44,6 +44,11 @@ public:
     int leftside = 0;              // side bumpers: 1 facing left, decided at creation
     engine::ParticleTypeId Bumper_Particle = engine::no_particle_type;
     engine::ParticleEmitterId Bumper_Emitter = engine::no_particle_emitter;
+    // Repainted under its own standing dragon: the dragon's slide record is written and
+    // the bumper that replaces this one launches it.
+    int launches = 0;
+    // Made by such a repaint: its first bump or miss ends the launch window.
+    int launching = 0;
 
     // Paint is refused while this holds: from a bump to its reversal test.
     bool busy() const { return paintable == 0; }
@@ -60,6 +65,8 @@ public:
     void on_create() override;
     void on_step() override;
     void on_timer(int index) override;
+    // The paint drop.
+    void on_click() override;
     void on_draw(engine::Canvas& canvas) override;
 
 private:
@@ -79,6 +86,9 @@ private:
     // one found is the one acted on.
     Dragon* confirm(bool reversal);
     void push(Dragon& dragon, double direction, int movement);
+    // The dragon of its own colour standing in it, whom a repaint sets off.
+    Dragon* own_dragon() const;
+    void end_launch();
 };
 
 void register_bumper_types(engine::TypeRegistry& types);
