@@ -15,6 +15,7 @@
 #include "game/bumpers/bumpers.hpp"
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
+#include "game/elements/orbs.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/menus/front.hpp"
 #include "game/menus/options.hpp"
@@ -42,6 +43,7 @@ void register_types(engine::TypeRegistry& types) {
     register_front_types(types);
     register_bumper_types(types);
     register_door_types(types);
+    register_orb_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

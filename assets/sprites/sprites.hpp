@@ -8,7 +8,8 @@ namespace assets {
 // defined in assets/sprites/board/, and makes register_sprites() call it.
 #define DS_SPRITE_GROUPS(X)                                                                        \
     X(board)                                                                                       \
-    X(scenery) X(terrain) X(hud) X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors)
+    X(scenery)                                                                                     \
+    X(terrain) X(hud) X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \

@@ -7,6 +7,7 @@
 #include "game/bumpers/bumpers.hpp"
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
+#include "game/elements/orbs.hpp"
 #include "game/game.hpp"
 
 #include <algorithm>
@@ -66,8 +67,9 @@ bool no_exit_pending(const engine::World& w) {
 }
 
 using QuietTest = bool (*)(const engine::World&);
-constexpr std::array<QuietTest, 6> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
-                                               ink_at_rest,     bumpers_quiet,   doors_quiet};
+constexpr std::array<QuietTest, 7> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
+                                               ink_at_rest,     bumpers_quiet,   doors_quiet,
+                                               orbs_quiet};
 
 // ---- The parts of the key. Each element family whose state can change during a
 // level and matters to the moves that follow adds its part here.
@@ -91,8 +93,8 @@ void key_counter(const engine::World& w, StateKey& key) {
 }
 
 using KeyPart = void (*)(const engine::World&, StateKey&);
-constexpr std::array<KeyPart, 5> key_parts{key_dragons, key_counter, ink_key, key_bumpers,
-                                           key_doors};
+constexpr std::array<KeyPart, 6> key_parts{key_dragons, key_counter, ink_key,
+                                           key_bumpers, key_doors,   key_orbs};
 
 // ---- The player's actions. Each kind lists its candidates on a quiet board and plays
 // one through pointer input; paints and summons will add kinds of their own.
