@@ -13,6 +13,7 @@
 #include "game/board/terrain.hpp"
 #include "game/board/victory.hpp"
 #include "game/bumpers/bumpers.hpp"
+#include "game/elements/chains.hpp"
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
@@ -44,6 +45,7 @@ void register_types(engine::TypeRegistry& types) {
     register_bumper_types(types);
     register_door_types(types);
     register_orb_types(types);
+    register_chains_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

@@ -9,7 +9,8 @@ namespace assets {
 #define DS_SPRITE_GROUPS(X)                                                                        \
     X(board)                                                                                       \
     X(scenery)                                                                                     \
-    X(terrain) X(hud) X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs)
+    X(terrain)                                                                                     \
+    X(hud) X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs) X(chains)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \

@@ -5,6 +5,7 @@
 #include "game/board/dragons.hpp"
 #include "game/board/globals.hpp"
 #include "game/bumpers/bumpers.hpp"
+#include "game/elements/chains.hpp"
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
@@ -67,9 +68,9 @@ bool no_exit_pending(const engine::World& w) {
 }
 
 using QuietTest = bool (*)(const engine::World&);
-constexpr std::array<QuietTest, 7> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
+constexpr std::array<QuietTest, 8> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
                                                ink_at_rest,     bumpers_quiet,   doors_quiet,
-                                               orbs_quiet};
+                                               orbs_quiet,      chains_quiet};
 
 // ---- The parts of the key. Each element family whose state can change during a
 // level and matters to the moves that follow adds its part here.
@@ -93,8 +94,8 @@ void key_counter(const engine::World& w, StateKey& key) {
 }
 
 using KeyPart = void (*)(const engine::World&, StateKey&);
-constexpr std::array<KeyPart, 6> key_parts{key_dragons, key_counter, ink_key,
-                                           key_bumpers, key_doors,   key_orbs};
+constexpr std::array<KeyPart, 7> key_parts{key_dragons, key_counter, ink_key,   key_bumpers,
+                                           key_doors,   key_orbs,    key_chains};
 
 // ---- The player's actions. Each kind lists its candidates on a quiet board and plays
 // one through pointer input; paints and summons will add kinds of their own.
