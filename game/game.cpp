@@ -19,6 +19,7 @@
 #include "game/elements/orbs.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/menus/front.hpp"
+#include "game/menus/help.hpp"
 #include "game/menus/options.hpp"
 #include "game/menus/popup.hpp"
 
@@ -46,6 +47,7 @@ void register_types(engine::TypeRegistry& types) {
     register_door_types(types);
     register_orb_types(types);
     register_chains_types(types);
+    register_help_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

@@ -10,7 +10,8 @@ namespace assets {
     X(board)                                                                                       \
     X(scenery)                                                                                     \
     X(terrain)                                                                                     \
-    X(hud) X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs) X(chains)
+    X(hud)                                                                                         \
+    X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs) X(chains) X(help)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \
