@@ -11,7 +11,8 @@ namespace assets {
     X(scenery)                                                                                     \
     X(terrain)                                                                                     \
     X(hud)                                                                                         \
-    X(victory) X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs) X(chains) X(help)
+    X(victory)                                                                                     \
+    X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs) X(chains) X(help) X(summons)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \
