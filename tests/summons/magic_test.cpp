@@ -180,4 +180,36 @@ TEST(SummonCircle, AUsedSummonIsGreyAndItsPressOnlyClosesTheCircle) {
     EXPECT_EQ(count(h, "obj_summon_circle"), 0);
 }
 
+// Pressed while still opening, an icon starts its flight from a larger light and acts a
+// frame later than once open.
+TEST(SummonCircle, APressWhileOpeningActsEightFramesLater) {
+    test::Harness h = test::board(room);
+    h.run();
+    h.tap(button_x, button_y);
+    h.run(1 + 6 + 10 + 2);
+    ASSERT_EQ(golem_icon(h).icon_appear, 1);
+    h.tap(golem_x, golem_y);
+    h.run(8);
+    EXPECT_EQ(g(h).summon_casting, 0);
+    EXPECT_EQ(golem_icon(h).x, golem_x); // exactly on the pointer
+    h.run();
+    EXPECT_EQ(g(h).summon_casting, 1);
+}
+
+// The salamander casts from the press on, so the closing circle leaves the board paused
+// for its cutscene.
+TEST(SummonCircle, TheSalamanderKeepsTheBoardPaused) {
+    test::Harness h = test::board(room);
+    h.run();
+    open_circle(h);
+    h.tap(640 - 120, 360 - 260);
+    h.run();
+    EXPECT_EQ(g(h).summon_casting, 1);
+    h.run(11);
+    EXPECT_EQ(count(h, "obj_summon_circle"), 0);
+    EXPECT_EQ(count(h, "obj_summon_sl_icon"), 0);
+    EXPECT_EQ(g(h).paused, 1);
+    EXPECT_EQ(button(h).mouse_pressed, 0);
+}
+
 } // namespace
