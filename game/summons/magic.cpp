@@ -267,8 +267,23 @@ void SummonCircle::on_draw(engine::Canvas& canvas) {
 
 // ------------------------------------------------------------------ the icons
 
+// The type that takes over once a summon is chosen. Until its family exists the summon
+// cannot be cast: choosing it would leave the board waiting for a cast that never ends.
+const char* summon_taker(SummonKind kind) {
+    switch (kind) {
+    case SummonKind::golem:
+        return "obj_summon_g_pointer";
+    case SummonKind::minotaur:
+        return "obj_summon_m_pointer";
+    case SummonKind::salamander:
+        break;
+    }
+    return "obj_summon_salamander_base";
+}
+
 bool SummonIcon::usable() const {
-    return kind_ && summon_usable(globals(world()), *kind_);
+    return kind_ && summon_usable(globals(world()), *kind_) &&
+           world().types().find(summon_taker(*kind_)) != engine::no_type;
 }
 
 void SummonIcon::on_create() {
