@@ -98,29 +98,6 @@ void DemoHelp::on_click() {
 
 // ------------------------------------------------------------------ Back
 
-void ButtonHelpBack::on_create() {
-    set_sprite(engine::sprite_id("spr_button_back1"));
-    still(*this, 0);
-}
-
-void ButtonHelpBack::on_click() {
-    if (mouse_pressed != 0) {
-        return;
-    }
-    mouse_pressed = 1;
-    set_sprite(engine::sprite_id("spr_button_back3"));
-    image_index = 0;
-    image_speed = 1;
-    play_sound(world(), "snd_splash", 1);
-    set_timer(2, press_delay);
-}
-
-void ButtonHelpBack::on_key_release(engine::Key key) {
-    if (key == engine::key_backspace) {
-        on_click();
-    }
-}
-
 void ButtonHelpBack::on_timer(int index) {
     if (index != 2) {
         return;
@@ -129,10 +106,6 @@ void ButtonHelpBack::on_timer(int index) {
     script_unpause(w);
     w.for_each(help_types.screen, [](engine::Instance& i) { i.destroy(); });
     destroy();
-}
-
-void ButtonHelpBack::on_animation_end() {
-    still(*this, frame_count() - 1);
 }
 
 void ButtonHelpBack::on_draw(engine::Canvas& canvas) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/world.hpp"
+#include "game/menus/back_button.hpp"
 
 namespace game {
 
@@ -32,15 +33,9 @@ public:
 };
 
 // obj_button_help_back: closes the help and resumes the board 6 frames after its click.
-class ButtonHelpBack : public engine::Object<ButtonHelpBack> {
+class ButtonHelpBack : public engine::Object<ButtonHelpBack, BackButton> {
 public:
-    int mouse_pressed = 0;
-
-    void on_create() override;
-    void on_click() override;
-    void on_key_release(engine::Key key) override;
     void on_timer(int index) override;
-    void on_animation_end() override;
     void on_draw(engine::Canvas& canvas) override;
 };
 

@@ -38,7 +38,6 @@ engine::Types window_parts() {
 // Fades and stretches step by 0.2; a little slack keeps a sum of fifths from missing 0.
 constexpr double alpha_slack = 1e-6;
 
-constexpr int back_delay = 6;
 constexpr int close_frame = 5;
 constexpr int gone_frame = 15;
 constexpr int first_repeat = 8;
@@ -78,11 +77,6 @@ void draw_shadow(engine::Canvas& canvas, const engine::Instance& i, double dx, d
                    .yscale = scale,
                    .tint = engine::black,
                    .alpha = alpha});
-}
-
-void hold_last_image(engine::Instance& i) {
-    i.image_index = i.frame_count() - 1;
-    i.image_speed = 0;
 }
 
 } // namespace
@@ -264,35 +258,6 @@ void ColorblindCheckbox::on_click() {
 }
 
 // --- Back ---
-
-void ButtonOptionsBack::on_create() {
-    set_sprite(engine::sprite_id("spr_button_back1"));
-    image_index = 0;
-    image_speed = 0;
-    mouse_pressed = 0;
-}
-
-void ButtonOptionsBack::on_click() {
-    if (mouse_pressed != 0) {
-        return;
-    }
-    mouse_pressed = 1;
-    set_sprite(engine::sprite_id("spr_button_back3"));
-    image_index = 0;
-    image_speed = 1;
-    play_sound(world(), "snd_splash", 1);
-    set_timer(2, back_delay);
-}
-
-void ButtonOptionsBack::on_key_release(engine::Key key) {
-    if (key == engine::key_backspace) {
-        on_click();
-    }
-}
-
-void ButtonOptionsBack::on_animation_end() {
-    hold_last_image(*this);
-}
 
 void ButtonOptionsBack::on_timer(int index) {
     if (index == 2) {

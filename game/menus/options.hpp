@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/world.hpp"
+#include "game/menus/back_button.hpp"
 
 #include <cstdint>
 
@@ -92,14 +93,8 @@ public:
 };
 
 // obj_button_options_back: one click (or Backspace), then 6 frames to the closing.
-class ButtonOptionsBack : public engine::Object<ButtonOptionsBack> {
+class ButtonOptionsBack : public engine::Object<ButtonOptionsBack, BackButton> {
 public:
-    int mouse_pressed = 0;
-
-    void on_create() override;
-    void on_click() override;
-    void on_key_release(engine::Key key) override;
-    void on_animation_end() override;
     void on_timer(int index) override;
     void on_draw(engine::Canvas& canvas) override;
 };

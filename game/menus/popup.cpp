@@ -7,6 +7,7 @@
 #include "game/board/scenery.hpp"
 #include "game/board/sound.hpp"
 #include "game/board/victory.hpp"
+#include "game/menus/back_button.hpp"
 
 #include <algorithm>
 #include <array>
@@ -83,11 +84,6 @@ void shadow(engine::Canvas& canvas, const engine::Instance& i, double dx, double
                    .yscale = scale,
                    .tint = engine::black,
                    .alpha = 0.4});
-}
-
-void hold_last_image(engine::Instance& i) {
-    i.image_index = i.frame_count() - 1;
-    i.image_speed = 0;
 }
 
 void show_still(engine::Instance& i, const char* sprite) {
