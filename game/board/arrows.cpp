@@ -29,6 +29,11 @@ void SelectArrows::grow_all(double by) {
 }
 
 void SelectArrows::on_step() {
+    // A press and release in one frame (a quick tap) create the arrows after that frame's
+    // release went out; the button being up already means it came, so take it now.
+    if (timer == 0 && !world().button_held()) {
+        on_release_anywhere();
+    }
     leaving = timer == 29; // drawn once more, then gone
     const double px = world().pointer_x();
     const double py = world().pointer_y();

@@ -58,6 +58,36 @@ TEST(Arrows, DragOffTheTileHighlightsThatSideAndAReleaseEndsThemSoon) {
     EXPECT_EQ(frames, 4); // four more frames drawn, gone at the fifth
 }
 
+TEST(Arrows, AQuickTapEndsThemAsSoonAsAReleaseInTheNextFrameWould) {
+    struct Case {
+        const char* what;
+        bool same_frame;
+        double release_dx;
+    };
+    const Case cases[] = {{"tap on the tile, one frame", true, 0},
+                          {"tap on the tile, two frames", false, 0},
+                          {"flick off the tile, one frame", true, 150},
+                          {"flick off the tile, two frames", false, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Harness h = test::board(room);
+        engine::Instance& red = red_of(h);
+        h.press(red.x + 32, red.y + 32);
+        if (!c.same_frame) {
+            h.run();
+        }
+        h.release(red.x + 32 + c.release_dx, red.y + 32);
+        h.run();
+        ASSERT_EQ(arrows(h), 1);
+        int frames = 0;
+        while (arrows(h) > 0 && frames < 40) {
+            h.run();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 4);
+    }
+}
+
 TEST(Sleep, DragonsDozeOffAfter900IdleFramesAndWakeOnAHeldButton) {
     test::Harness h = test::board(room);
     engine::Instance& red = red_of(h);

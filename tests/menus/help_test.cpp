@@ -77,6 +77,15 @@ TEST(Help, ButtonAndKeyOpenTheFirstPageOverTheFrozenBoardSixFramesLater) {
     }
 }
 
+TEST(Help, AClickNineFramesAfterAQuickTapOnADragonOpensIt) {
+    test::Harness h = test::board(room);
+    h.tap(dragon_x, dragon_y); // press and release in one frame: the dragon stays
+    h.run(9);
+    EXPECT_EQ(count(h, "obj_select_arrows"), 0);
+    open_help(h);
+    EXPECT_EQ(g(h).paused, 1);
+}
+
 TEST(Help, ClicksTurnThePageAndNeitherTheButtonNorHOpensASecondHelp) {
     test::Harness h = test::board(room);
     open_help(h);
