@@ -73,7 +73,10 @@ void PauseScreen::on_draw(engine::Canvas& canvas) {
 
 void register_pause_types(engine::TypeRegistry& types) {
     engine::TypeSpec spec;
-    spec.depth = 1000; // behind whatever opens over the frozen board
+    // Over the frozen board's particle systems (trails 101, bumper stars 84, ink 9), whose
+    // particles are in the picture already; under the summon particles (2), the victory
+    // and everything else that opens over the frozen board.
+    spec.depth = 8;
     pause_screen_type = types.add<PauseScreen>("obj_pause_screen", spec);
 }
 

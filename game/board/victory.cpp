@@ -94,7 +94,7 @@ void MenuVictory::on_create() {
     script_pause(*this);
     my_action = 0;
     set_timer(0, reveal_frames);
-    w.create(victory_types.white_in, x, y);
+    band = w.create(victory_types.white_in, x, y).handle();
     define_fireworks(w, *this);
     Globals& g = globals(w);
     if (g.current_level >= 1 && g.current_level < static_cast<int>(g.level_result.size())) {
@@ -137,6 +137,9 @@ void MenuVictory::on_step() {
 void MenuVictory::on_draw(engine::Canvas& canvas) {
     const engine::World& w = world();
     canvas.rect(0, 0, w.room_width() - 1, w.room_height() - 1, engine::black, 0.5);
+    if (const auto* white = w.get_as<MenuWhiteIn>(band)) {
+        white->draw_band(canvas);
+    }
     if (my_action == 1) {
         canvas.sprite({.sprite = engine::sprite_id("spr_menu_victory"), .x = x, .y = y});
         canvas.sprite(
@@ -168,7 +171,7 @@ void MenuWhiteIn::on_step() {
     }
 }
 
-void MenuWhiteIn::on_draw(engine::Canvas& canvas) {
+void MenuWhiteIn::draw_band(engine::Canvas& canvas) const {
     const double half_w = max_x / 2;
     const double half_h = my_size / 2;
     canvas.rect(x - half_w, y - half_h, x + half_w - 1, y + half_h - 1, engine::white,
@@ -335,8 +338,8 @@ engine::MaskRect sprite_box(const char* sprite) {
 } // namespace
 
 void register_victory_types(engine::TypeRegistry& types) {
-    // Front to back: buttons and stars, the white band, the fireworks (depth 2), the
-    // panel over its veil, then the frozen board's picture.
+    // Front to back: buttons and stars, the fireworks (depth 2), the panel over the white
+    // band over the veil (all drawn by the victory), then the frozen board's picture.
     engine::TypeSpec victory;
     victory.depth = 5;
     victory_types.victory = types.add<MenuVictory>("obj_menu_victory", victory);

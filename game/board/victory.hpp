@@ -15,6 +15,7 @@ public:
     engine::ParticleEmitterId victory_Emitter1 = engine::no_particle_emitter;
     engine::ParticleTypeId victory_particle_init = engine::no_particle_type;
     engine::ParticleTypeId victory_particle_burst = engine::no_particle_type;
+    engine::Handle band;
 
     void on_create() override;
     void on_timer(int index) override;
@@ -22,7 +23,8 @@ public:
     void on_draw(engine::Canvas& canvas) override;
 };
 
-// obj_menu_white_in: the white band that flashes open behind the panel.
+// obj_menu_white_in: the white band that flashes open behind the panel. The victory draws
+// it, between its veil and its panel, so the fading band never washes the panel out.
 class MenuWhiteIn : public engine::Object<MenuWhiteIn> {
 public:
     int my_action = 0;
@@ -35,7 +37,8 @@ public:
     void on_create() override;
     void on_timer(int index) override;
     void on_step() override;
-    void on_draw(engine::Canvas& canvas) override;
+    void on_draw(engine::Canvas&) override {}
+    void draw_band(engine::Canvas& canvas) const;
 };
 
 // obj_victory_star: one of the two big stars; silver above the gold limit. It shines

@@ -44,6 +44,44 @@ TEST(Pause, FreezesTheBoardAndHoldsACaptureExactlyWhilePaused) {
     EXPECT_EQ(g(h).paused, 0);
 }
 
+// The frozen board's particles are in the picture already: drawn again over it, a
+// dragon's trail puffs would show twice, over its back.
+TEST(Pause, ThePictureCoversTheFrozenBoardsParticles) {
+    test::Harness h = test::board({"####################", "###R...............#",
+                                   "###r...............#", "####################"});
+    engine::RecordingCanvas canvas;
+    h.world().set_canvas(&canvas);
+    engine::World& w = h.world();
+    engine::Instance& red = *w.first(game::board_types().dragon_of(game::Colour::red));
+    h.press(red.x + 32, red.y + 32);
+    h.run();
+    h.release(red.x + 300, red.y + 32);
+    h.run(12); // sliding, trailing puffs
+    game::script_pause(*w.first(game::board_types().level_menu));
+    h.run();
+    const auto is_particle = [](const engine::DrawCall& c) {
+        if (c.kind != engine::DrawCall::Kind::sprite) {
+            return false;
+        }
+        const std::string& name = engine::SpriteRegistry::global().get(c.sprite.sprite).name;
+        return name.starts_with("spr_pt_") || name.find("trail") != std::string::npos;
+    };
+    std::ptrdiff_t picture = -1;
+    std::ptrdiff_t last_particle = -1;
+    const auto& calls = canvas.calls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == engine::DrawCall::Kind::image &&
+            calls[i].image == g(h).spr_paused_capture) {
+            picture = static_cast<std::ptrdiff_t>(i);
+        } else if (is_particle(calls[i])) {
+            last_particle = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    ASSERT_GE(picture, 0);
+    ASSERT_GE(last_particle, 0) << "no trail drawn: the test shows nothing";
+    EXPECT_GT(picture, last_particle);
+}
+
 TEST(Pause, LeavingTheRoomWhilePausedFreesTheCapture) {
     test::Harness h = test::board({"####################", "###R...............#",
                                    "###r...............#", "####################"});

@@ -222,6 +222,41 @@ TEST_F(VictoryScreen, ARoomSkipUnderTheVictoryStopsTheFireworkLoopToo) {
     EXPECT_TRUE(h.world().particles().systems().empty());
 }
 
+TEST_F(VictoryScreen, TheFadingWhiteBandLiesOverTheVeilAndUnderThePanel) {
+    engine::Instance& red = *h.world().first(game::board_types().dragon_of(Colour::red));
+    h.press(red.x + 32, red.y + 32);
+    h.run();
+    h.release(red.x + 160, red.y + 32);
+    ASSERT_TRUE(h.run_until([&] { return victory(h) && victory(h)->my_action == 1; }, 200));
+    for (int frame = 10; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        h.run();
+        const auto& calls = canvas.calls();
+        std::ptrdiff_t veil = -1;
+        std::ptrdiff_t band = -1;
+        std::ptrdiff_t panel = -1;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const engine::DrawCall& c = calls[i];
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            if (c.kind == engine::DrawCall::Kind::rect && c.colour == engine::black &&
+                c.alpha == 0.5) {
+                veil = at;
+            } else if (c.kind == engine::DrawCall::Kind::rect && c.colour == engine::white &&
+                       c.x2 - c.x > 700) {
+                band = at;
+            } else if (c.kind == engine::DrawCall::Kind::sprite &&
+                       c.sprite.sprite == engine::sprite_id("spr_menu_victory")) {
+                panel = at;
+            }
+        }
+        if (band < 0) {
+            break; // gone at frame 20
+        }
+        EXPECT_LT(veil, band);
+        EXPECT_LT(band, panel);
+    }
+}
+
 TEST(Results, ShowsTheSixRatingsInAnArchAndOkGoesToTheMainMenu) {
     test::Harness h(game::make_world_with_rooms(game::room_order({}), 1));
     g(h).level_result = {0, 2, 1, 0, 0, 2, 1};
