@@ -217,8 +217,8 @@ void read_moves_silver(const Field& f, LevelData& d, Errors& errors) {
     }
 }
 
-// Rooms are whole tiles, except that the standard 720-pixel height leaves a
-// 16-pixel strip of floor below the last full row.
+// Rooms are whole tiles, except the standard 720-pixel height, whose twelfth row
+// hangs half below the room.
 void read_size(const Field& f, LevelData& d, Errors& errors) {
     const auto w = whole_number(f.line, f.values[0], errors);
     const auto h = whole_number(f.line, f.values[1], errors);
@@ -669,7 +669,10 @@ void Parser::place_layers(LevelData& d, std::vector<Source>& at) {
     // their characters and the board rules get checked too.
     const bool sized = d.width > 0 && d.height > 0;
     const std::size_t cols = static_cast<std::size_t>((sized ? d.width : max_room_pixels) / tile);
-    const std::size_t rows = static_cast<std::size_t>((sized ? d.height : max_room_pixels) / tile);
+    // A partly shown last row still gets its tiles, so that no strip of floor shows
+    // under the bottom wall.
+    const std::size_t rows =
+        static_cast<std::size_t>(((sized ? d.height : max_room_pixels) + tile - 1) / tile);
     for (std::size_t li = 0; li < layers_.size() && li < max_layers; ++li) {
         const Layer& layer = layers_[li];
         if (sized && layer.rows.size() != rows) {

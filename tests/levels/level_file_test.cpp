@@ -146,25 +146,31 @@ TEST(LevelFile, OptionalFieldsAndLooserSpelling) {
     EXPECT_TRUE(parse(replaced(good, cases[1].edits)).level->final);
 }
 
-// A room 720 pixels high has 11 full rows; the 16-pixel strip below gets no row.
-TEST(LevelFile, StandardRoomHeightHasElevenRows) {
+// A room 720 pixels high has 12 rows, the last one half below the room.
+TEST(LevelFile, StandardRoomHeightHasTwelveRows) {
     std::string text =
         "room r\nlevel 2\nmoves_gold 1\nmoves_silver 1\nsize 1280 720\nfloor 0\n"
         "status draft\nlegend\nW obj_wall\nR obj_dragon_red\nr obj_exit_red\n\nlayer\n";
     for (int row = 0; row < 11; ++row) {
         text += row == 5 ? "WWW.R.....r.........\n" : "WWW.................\n";
     }
-    const auto r = parse(text);
+    const auto eleven = parse(text);
+    ASSERT_FALSE(eleven.level);
+    EXPECT_EQ(eleven.errors.at(0).text(),
+              "test.level:13:1: the layer has 11 rows; 12 are expected");
+
+    const auto r = parse(text + "WWWWWWWWWWWWWWWWWWWW\n");
     ASSERT_TRUE(r.level) << all_errors(r);
     EXPECT_EQ(r.level->placements.back().type, "obj_wall");
-    EXPECT_EQ(r.level->placements.back().row, 10);
-    EXPECT_EQ(r.level->placements.size(), 35u);
+    EXPECT_EQ(r.level->placements.back().row, 11);
+    EXPECT_EQ(r.level->placements.back().y, 704);
+    EXPECT_EQ(r.level->placements.size(), 55u);
     EXPECT_EQ(r.level->height, 720);
 
-    const auto twelve = parse(text + "WWW.................\n");
-    ASSERT_FALSE(twelve.level);
-    EXPECT_EQ(twelve.errors.at(0).text(),
-              "test.level:25:1: the layer has 12 rows; 11 are expected");
+    const auto thirteen = parse(text + "WWW.................\nWWW.................\n");
+    ASSERT_FALSE(thirteen.level);
+    EXPECT_EQ(thirteen.errors.at(0).text(),
+              "test.level:26:1: the layer has 13 rows; 12 are expected");
 }
 
 struct BadCase {

@@ -97,7 +97,7 @@ TEST(LevelMutation, DamagedFilesGiveALevelOrWellFormedErrors) {
                 ++levels;
                 for (const auto& p : r.level->placements) {
                     ASSERT_LT(p.col, r.level->width / 64);
-                    ASSERT_LT(p.row, r.level->height / 64);
+                    ASSERT_LT(p.row, (r.level->height + 63) / 64);
                     ASSERT_EQ(p.x, 64.0 * p.col);
                 }
                 for (const auto& m : r.level->solution) {
