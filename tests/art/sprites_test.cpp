@@ -76,10 +76,11 @@ TEST(DragonSprites, EveryColourHasItsStripsWithTheFrameCountsTheGameTimesBy) {
     };
     // Wave: 16 frames at half speed fill the 32 frames before the idle look returns.
     // Sleep: the loop restarts at frame 4 every 27 frames at a third of a frame per
-    // frame, so 4..12. Wind-ups: 5 frames, also the 5-frame landing.
+    // frame, so 4..12. Wind-ups: 6 frames, since the animation advances before the draw:
+    // the 5-frame wind-up shows 1..5 and the 5-frame landing 4..0.
     static constexpr Case cases[] = {
         {"spr_{c}_idle", 8},      {"spr_{c}_wave", 16},   {"spr_{c}_sleep", 13},
-        {"spr_{c}_go_right", 5},  {"spr_{c}_go_left", 5}, {"spr_{c}_move_right", 8},
+        {"spr_{c}_go_right", 6},  {"spr_{c}_go_left", 6}, {"spr_{c}_move_right", 8},
         {"spr_{c}_move_left", 8}, {"spr_{c}_move_up", 8}, {"spr_{c}_move_down", 8},
         {"spr_exit_{c}", 1},      {"spr_{c}_splash", 16},
     };

@@ -162,6 +162,45 @@ TEST(DragonMove, StopsOnTheGridAtEverySpeed) {
     }
 }
 
+// The frames a dragon shows while its sprite is `sprite`, one per frame, from now on.
+std::vector<int> frames_shown(test::Harness& h, engine::Instance& d, int max_frames) {
+    std::vector<int> shown;
+    const engine::SpriteId start = d.sprite_index;
+    for (int i = 0; i < max_frames && d.sprite_index == start; ++i) {
+        shown.push_back(static_cast<int>(d.image_index));
+        h.run();
+    }
+    return shown;
+}
+
+TEST(DragonMove, TheWindUpCrouchesSmoothlyAndTheLandingPlaysItBackToStanding) {
+    const std::vector<int> wind_up{1, 2, 3, 4, 5};
+    const std::vector<int> landing{4, 3, 2, 1, 0};
+    struct Side {
+        const char* what;
+        double dx, dy;
+    };
+    const Side sides[] = {{"right", 128, 0}, {"left", -128, 0}, {"down", 0, 128}, {"up", 0, -128}};
+    for (const Colour c : {Colour::red, Colour::green}) {
+        for (const Side& side : sides) {
+            SCOPED_TRACE(std::string(c == Colour::red ? "red " : "green ") + side.what);
+            test::Harness h =
+                test::board({"####################", "#..................#", "#........R.........#",
+                             "#..................#", "#..................#", "#...G..............#",
+                             "#...............g.r#", "####################"});
+            engine::Instance& d = dragon(h, c);
+            const Drag m = drag(d, side.dx, side.dy);
+            h.press(m.px, m.py);
+            h.run();
+            h.release(m.rx, m.ry);
+            h.run();
+            EXPECT_EQ(frames_shown(h, d, 20), wind_up);
+            ASSERT_TRUE(h.run_until([&] { return d.speed == 0; }, 200));
+            EXPECT_EQ(frames_shown(h, d, 20), landing);
+        }
+    }
+}
+
 TEST(DragonMove, HittingAStandingDragonSqueaksAndItWaves) {
     test::Harness h = test::board({"####################", "###R....B..........#",
                                    "###r.............b.#", "####################"});

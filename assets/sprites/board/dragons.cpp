@@ -91,10 +91,14 @@ DragonPose sleep_pose(int k) {
     return p;
 }
 
-// Wind-up, 5 frames, also played backwards as the landing: from standing into a crouch
-// that pulls back against the coming slide.
+// Wind-up, also played backwards as the landing: from standing into a crouch that pulls
+// back against the coming slide. Six frames, because the animation advances before each
+// draw: the 5-frame wind-up shows 1 to 5 and the 5-frame landing 4 down to standing,
+// neither wrapping round.
+constexpr int go_frames = 6;
+
 DragonPose go_pose(Facing f, int k) {
-    const double s = ease(k / 4.0);
+    const double s = ease(k / static_cast<double>(go_frames - 1));
     DragonPose p;
     p.facing = f;
     p.squash = 0.16 * s;
@@ -104,7 +108,7 @@ DragonPose go_pose(Facing f, int k) {
     p.tail_swing = -s;
     p.eye_open = 1 - 0.25 * s;
     p.mouth = Mouth::smile;
-    p.phase = k / 5.0;
+    p.phase = k / static_cast<double>(go_frames);
     return p;
 }
 
@@ -157,8 +161,8 @@ void register_dragons(engine::SpriteRegistry& reg) {
         {"spr_{c}_idle", 8, idle_pose},
         {"spr_{c}_wave", 16, wave_pose},
         {"spr_{c}_sleep", 13, sleep_pose},
-        {"spr_{c}_go_right", 5, go<Facing::right>},
-        {"spr_{c}_go_left", 5, go<Facing::left>},
+        {"spr_{c}_go_right", go_frames, go<Facing::right>},
+        {"spr_{c}_go_left", go_frames, go<Facing::left>},
         {"spr_{c}_move_right", 8, move<Facing::right>},
         {"spr_{c}_move_left", 8, move<Facing::left>},
         {"spr_{c}_move_up", 8, move<Facing::up>},
@@ -169,10 +173,10 @@ void register_dragons(engine::SpriteRegistry& reg) {
     }
     // The green dragon has one wind-up for both vertical directions.
     static constexpr Hue not_green[] = {Hue::red, Hue::blue, Hue::yellow};
-    add_strip(reg, "spr_{c}_go_up", 5, go<Facing::up>, not_green);
-    add_strip(reg, "spr_{c}_go_down", 5, go<Facing::down>, not_green);
+    add_strip(reg, "spr_{c}_go_up", go_frames, go<Facing::up>, not_green);
+    add_strip(reg, "spr_{c}_go_down", go_frames, go<Facing::down>, not_green);
     static constexpr Hue green[] = {Hue::green};
-    add_strip(reg, "spr_{c}_go_vert", 5, go<Facing::front>, green);
+    add_strip(reg, "spr_{c}_go_vert", go_frames, go<Facing::front>, green);
 }
 
 } // namespace assets::board
