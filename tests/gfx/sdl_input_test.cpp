@@ -1,6 +1,7 @@
 #include "engine/gfx/sdl_input.hpp"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using engine::InputEvent;
 using engine::InputTranslator;
@@ -46,20 +47,21 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
     return e;
 }
 
+// Streamed rather than concatenated: GCC 12 at -O3 warns falsely on the temporaries of
+// a literal + std::string.
 std::string describe(const engine::FrameInput& in) {
-    std::string out;
+    std::ostringstream out;
     for (const InputEvent& e : in.events) {
         const char* names[] = {"move", "press", "release", "down", "up"};
-        out += names[static_cast<int>(e.kind)];
+        out << names[static_cast<int>(e.kind)] << ' ';
         if (e.kind == Kind::key_down || e.kind == Kind::key_up) {
-            out += " " + std::to_string(e.key);
+            out << e.key;
         } else {
-            out += " " + std::to_string(static_cast<int>(e.x)) + "," +
-                   std::to_string(static_cast<int>(e.y));
+            out << static_cast<int>(e.x) << ',' << static_cast<int>(e.y);
         }
-        out += "; ";
+        out << "; ";
     }
-    return out;
+    return out.str();
 }
 
 class InputTest : public ::testing::Test {
