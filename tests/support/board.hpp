@@ -15,8 +15,8 @@ namespace test {
 // A level room drawn as a grid of characters (64-pixel tiles, row 0 at the top);
 // '.' is empty floor. The default legend knows walls, dragons, exits, terrain and ink
 // bottles.
-inline engine::RoomDef board_room(const std::vector<std::string>& rows, int gold = 8,
-                                  int silver = 10, std::map<char, std::string> legend = {}) {
+inline game::LevelData board_level(const std::vector<std::string>& rows, int gold = 8,
+                                   int silver = 10, std::map<char, std::string> legend = {}) {
     std::map<char, std::string> standard{
         {'#', "obj_wall"},        {'R', "obj_dragon_red"},    {'G', "obj_dragon_green"},
         {'B', "obj_dragon_blue"}, {'Y', "obj_dragon_yellow"}, {'r', "obj_exit_red"},
@@ -48,18 +48,28 @@ inline engine::RoomDef board_room(const std::vector<std::string>& rows, int gold
                                         64.0 * static_cast<double>(r)});
         }
     }
-    return game::level_room(level);
+    return level;
 }
 
-// A harness on a started board room.
-inline Harness board(const std::vector<std::string>& rows, int gold = 8, int silver = 10) {
-    std::vector<engine::RoomDef> rooms{board_room(rows, gold, silver)};
+inline engine::RoomDef board_room(const std::vector<std::string>& rows, int gold = 8,
+                                  int silver = 10, std::map<char, std::string> legend = {}) {
+    return game::level_room(board_level(rows, gold, silver, std::move(legend)));
+}
+
+// A harness on a started level room, with a room after it.
+inline Harness level_board(const game::LevelData& level) {
+    std::vector<engine::RoomDef> rooms{game::level_room(level)};
     engine::RoomDef after;
     after.name = "after";
     rooms.push_back(after);
     Harness h(game::make_world_with_rooms(std::move(rooms), 1));
     h.world().start_room(0);
     return h;
+}
+
+// A harness on a started board room.
+inline Harness board(const std::vector<std::string>& rows, int gold = 8, int silver = 10) {
+    return level_board(board_level(rows, gold, silver));
 }
 
 inline game::Globals& g(Harness& h) {
