@@ -2,9 +2,11 @@
 
 #include "engine/runtime/dump.hpp"
 #include "game/game.hpp"
+#include "game/levels/rooms.hpp"
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -31,6 +33,41 @@ bool parse_whole(const std::string& s, long long& out) {
     const char* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+// A relative level path is read from the scenario's own folder.
+std::string level_path(const std::string& scenario_file, const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) {
+        return path;
+    }
+    return (std::filesystem::path(scenario_file).parent_path() / p).string();
+}
+
+// Every level file the scenario names, in command order; false after writing the
+// loader's errors, so that a bad file stops the run before anything of it runs.
+bool load_scenario_levels(const std::vector<ScenarioCommand>& commands, const std::string& file,
+                          std::vector<LevelData>& levels, std::ostream& err) {
+    const engine::TypeRegistry& types = game_types();
+    const KnownType known = [&](std::string_view name) {
+        return types.find(name) != engine::no_type;
+    };
+    bool ok = true;
+    for (const ScenarioCommand& c : commands) {
+        if (c.kind != ScenarioCommand::Kind::level) {
+            continue;
+        }
+        LevelResult r = load_level_file(level_path(file, c.text), known);
+        for (const LevelError& e : r.errors) {
+            err << e.text() << "\n";
+        }
+        if (r.level) {
+            levels.push_back(std::move(*r.level));
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 } // namespace
@@ -132,7 +169,19 @@ std::vector<ScenarioCommand> parse_scenario(const std::string& text, const std::
 
 bool run_scenario(const std::vector<ScenarioCommand>& commands, const std::string& file,
                   std::ostream& out, std::ostream& err) {
+    std::vector<LevelData> levels;
+    if (!load_scenario_levels(commands, file, levels, err)) {
+        return false;
+    }
     std::unique_ptr<engine::World> world = make_world(1);
+    // A level file takes the place of the game's level of its number.
+    std::vector<int> level_rooms(definition().levels.size(), -1);
+    for (const LevelData& l : definition().levels) {
+        if (l.level >= 1 && static_cast<std::size_t>(l.level) <= level_rooms.size()) {
+            level_rooms[static_cast<std::size_t>(l.level - 1)] = world->room_index(l.room);
+        }
+    }
+    auto next_level = levels.begin();
     engine::FrameInput pending;
     using K = ScenarioCommand::Kind;
     for (const ScenarioCommand& c : commands) {
@@ -148,9 +197,17 @@ bool run_scenario(const std::vector<ScenarioCommand>& commands, const std::strin
             }
             world->start_room(c.text);
             break;
-        case K::level:
-            err << where << "level files cannot be loaded by this build\n";
-            return false;
+        case K::level: {
+            const LevelData& level = *next_level++;
+            const auto n = static_cast<std::size_t>(level.level - 1);
+            if (n >= level_rooms.size() || level_rooms[n] < 0) {
+                err << where << "the game has no level " << level.level << "\n";
+                return false;
+            }
+            world->replace_room(level_rooms[n], game_level_room(level));
+            world->start_room(level_rooms[n]);
+            break;
+        }
         case K::move:
             pending.move(c.x, c.y);
             break;

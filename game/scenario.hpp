@@ -33,7 +33,10 @@ std::vector<ScenarioCommand> parse_scenario(const std::string& text, const std::
 std::optional<engine::Key> key_by_name(const std::string& name);
 
 // Runs the commands headless and writes one JSON line per dump. Returns false and
-// writes a message to `err` when a command cannot run (an unknown room, say).
+// writes a message to `err` when a command cannot run (an unknown room, say). Every
+// `level PATH` (relative to the scenario's folder) is loaded first: it then plays in
+// place of the game's level of its number. A file with errors stops the run before
+// its first command, with the loader's FILE:LINE:COLUMN messages.
 bool run_scenario(const std::vector<ScenarioCommand>& commands, const std::string& file,
                   std::ostream& out, std::ostream& err);
 

@@ -8,7 +8,13 @@
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {
         std::cerr << "usage: dragonslide-replay SCENARIO\n"
-                     "Runs the scenario headless and prints one JSON object per 'dump'.\n";
+                     "Runs the scenario headless and prints one JSON object per 'dump'.\n"
+                     "Commands, one a line ('#' starts a comment):\n"
+                     "  seed N | room NAME | level PATH | move X Y | press X Y | release X Y\n"
+                     "  key down|up KEY | frames N | dump\n"
+                     "'level PATH' plays a level file (relative to the scenario's folder) in\n"
+                     "place of the game's level of its number; a file with errors stops the\n"
+                     "run before anything runs.\n";
         return argc == 2 ? 0 : 2;
     }
     const std::string file = argv[1];

@@ -400,6 +400,10 @@ void World::start_room(std::string_view name) {
     do_room_start(index);
 }
 
+void World::replace_room(int index, RoomDef def) {
+    rooms_.at(static_cast<std::size_t>(index)) = std::move(def);
+}
+
 void World::goto_room(int index) {
     if (index >= 0 && index < room_count()) {
         state_.pending_room = index;

@@ -190,6 +190,8 @@ public:
     const std::string& room_name() const;
     int room_count() const { return static_cast<int>(rooms_.size()); }
     int room_index(std::string_view name) const; // -1 when unknown
+    // A new definition for a room (a tool loading a level file); used from its next start.
+    void replace_room(int index, RoomDef def);
     const std::vector<RoomDef>& rooms() const { return rooms_; }
     int room_width() const { return state_.room_width; }
     int room_height() const { return state_.room_height; }

@@ -43,6 +43,27 @@ LevelSet load_embedded_levels(const engine::TypeRegistry& types) {
     return set;
 }
 
+namespace {
+
+// Whichever room the game starts in makes the game-wide controller, before anything
+// of the room reads the options; every room starts with the board live.
+void with_controller_start(engine::RoomDef& room) {
+    room.start_code = [own = std::move(room.start_code)](engine::World& w) {
+        controller_room_start(w);
+        if (own) {
+            own(w);
+        }
+    };
+}
+
+} // namespace
+
+engine::RoomDef game_level_room(const LevelData& level) {
+    engine::RoomDef room = level_room(level);
+    with_controller_start(room);
+    return room;
+}
+
 std::vector<engine::RoomDef> room_order(const std::vector<LevelData>& levels) {
     std::vector<engine::RoomDef> rooms;
     engine::RoomDef logo;
@@ -76,15 +97,8 @@ std::vector<engine::RoomDef> room_order(const std::vector<LevelData>& levels) {
     results.placements.push_back({"obj_button_demoend_ok", 640, 640, nullptr});
     results.background = draw_results_background;
     rooms.push_back(results);
-    // Whichever room the game starts in makes the game-wide controller, before anything
-    // of the room reads the options; every room starts with the board live.
     for (engine::RoomDef& room : rooms) {
-        room.start_code = [own = std::move(room.start_code)](engine::World& w) {
-            controller_room_start(w);
-            if (own) {
-                own(w);
-            }
-        };
+        with_controller_start(room);
     }
     return rooms;
 }

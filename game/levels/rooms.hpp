@@ -11,6 +11,9 @@ namespace game {
 // A level room: its placed elements and its start code.
 engine::RoomDef level_room(const LevelData& level);
 
+// A level room as the room order holds it: with the game-wide room start.
+engine::RoomDef game_level_room(const LevelData& level);
+
 // Parses every level the game carries. Errors name the file, line and column.
 struct LevelSet {
     std::vector<LevelData> levels; // by level number
