@@ -61,6 +61,7 @@ void Instance::set_timer(int i, int frames) {
         static_cast<std::uint16_t>(frames > 0 ? armed_timers_ | bit : armed_timers_ & ~bit);
     if (world_ && world_->phase() == Phase::timers) {
         fresh_timers_ = static_cast<std::uint16_t>(fresh_timers_ | (1u << idx));
+        world_->fresh_timers_armed_ = true;
     }
 }
 

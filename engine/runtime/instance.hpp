@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -30,6 +32,17 @@ inline constexpr Key key_ctrl = 257;
 
 inline constexpr int timer_count = 12;
 
+// Events a type may leave to the defaults; the phases pass over instances whose type
+// does not handle theirs (most of a board is walls, which handle none of them).
+enum HandledEvent : std::uint32_t {
+    handles_step = 1u << 0,
+    handles_draw = 1u << 1,          // more than drawing its own sprite
+    handles_pointer_cross = 1u << 2, // on_enter or on_leave
+    handles_animation_end = 1u << 3,
+    handles_counter_zero = 1u << 4,
+    handles_all = ~0u,
+};
+
 // The base of every object type: the runtime's built-in state and the events. A
 // handler may create, destroy, suspend or change the type of any instance, itself
 // included; the rest of the running handler still runs.
@@ -37,6 +50,11 @@ class Instance {
 public:
     virtual ~Instance() = default;
     virtual std::unique_ptr<Instance> clone() const = 0;
+    // Takes over the whole state of `other` when it is of the same concrete type, so a
+    // restore can reuse the object instead of allocating a clone.
+    virtual bool assign_from(const Instance& /*other*/) { return false; }
+    // The HandledEvent bits of the concrete type.
+    virtual std::uint32_t handled_events() const { return handles_all; }
 
     InstanceId id() const { return id_; }
     Handle handle() const { return {id_}; }
@@ -130,6 +148,7 @@ private:
     bool destroyed_ = false;
     bool suspended_ = false;
     bool pointer_inside_ = false;
+    std::uint32_t handles_ = handles_all; // handled_events(), kept at hand for the phases
 };
 
 // Gives a concrete type its clone; every object type derives from Object<Itself>.
@@ -137,6 +156,36 @@ template <typename Derived, typename Base = Instance> class Object : public Base
 public:
     std::unique_ptr<Instance> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool assign_from(const Instance& other) override {
+        if constexpr (std::is_copy_assignable_v<Derived>) {
+            if (typeid(other) == typeid(Derived)) {
+                static_cast<Derived&>(*this) = static_cast<const Derived&>(other);
+                return true;
+            }
+        }
+        return false;
+    }
+    std::uint32_t handled_events() const override {
+        // A handler inherited from Instance names Instance as its class.
+        std::uint32_t m = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::on_step), void (Instance::*)()>) {
+            m |= handles_step;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::on_draw), void (Instance::*)(Canvas&)>) {
+            m |= handles_draw;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::on_enter), void (Instance::*)()> ||
+                      !std::is_same_v<decltype(&Derived::on_leave), void (Instance::*)()>) {
+            m |= handles_pointer_cross;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::on_animation_end), void (Instance::*)()>) {
+            m |= handles_animation_end;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::on_counter_zero), void (Instance::*)()>) {
+            m |= handles_counter_zero;
+        }
+        return m;
     }
 };
 

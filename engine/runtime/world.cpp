@@ -16,9 +16,18 @@ WorldState::InstanceList::InstanceList(const InstanceList& other) {
 }
 
 WorldState::InstanceList& WorldState::InstanceList::operator=(const InstanceList& other) {
-    if (this != &other) {
-        InstanceList copy(other);
-        items = std::move(copy.items);
+    if (this == &other) {
+        return *this;
+    }
+    // Slot by slot: an object of the same type takes the other's state in place.
+    items.resize(std::min(items.size(), other.items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]->assign_from(*other.items[i])) {
+            items[i] = other.items[i]->clone();
+        }
+    }
+    for (std::size_t i = items.size(); i < other.items.size(); ++i) {
+        items.push_back(other.items[i]->clone());
     }
     return *this;
 }
@@ -108,6 +117,7 @@ std::unique_ptr<Instance> World::make(TypeId type, double x, double y) {
     inst->world_ = this;
     inst->id_ = state_.next_id++;
     inst->type_ = type;
+    inst->handles_ = inst->handled_events();
     inst->depth_ = info.spec.depth;
     inst->mask_ = info.spec.mask;
     inst->visible = info.spec.visible;
@@ -143,6 +153,7 @@ Instance& World::change_type(Instance& inst, TypeId type, bool run_create) {
     std::unique_ptr<Instance> fresh = info.factory();
     static_cast<Instance&>(*fresh) = static_cast<const Instance&>(inst);
     fresh->type_ = type;
+    fresh->handles_ = fresh->handled_events();
     fresh->depth_ = info.spec.depth;
     fresh->mask_ = info.spec.mask;
     Instance* raw = fresh.get();
@@ -232,6 +243,20 @@ std::vector<const Instance*> World::all_instances() const {
         }
     }
     return out;
+}
+
+const std::vector<Instance*>& World::handlers_of(HandledEvent event) {
+    HandlerList& list = event == handles_step ? steppers_ : pointer_crossers_;
+    if (list.generation != order_generation_) {
+        list.generation = order_generation_;
+        list.members.clear();
+        for (const auto& inst : state_.instances.items) {
+            if ((inst->handles_ & event) != 0) {
+                list.members.push_back(inst.get());
+            }
+        }
+    }
+    return list.members;
 }
 
 template <typename F> void World::each_live(F&& fn) {
@@ -345,7 +370,11 @@ void World::fire_counter_zero() {
         return;
     }
     state_.counter_zero_pending = false;
-    each_live([](Instance& inst) { inst.on_counter_zero(); });
+    each_live([](Instance& inst) {
+        if ((inst.handles_ & handles_counter_zero) != 0) {
+            inst.on_counter_zero();
+        }
+    });
 }
 
 // ---------------------------------------------------------------- rooms
@@ -529,8 +558,11 @@ void World::phase_timers() {
             }
         }
     });
-    for (auto& inst : state_.instances.items) {
-        inst->fresh_timers_ = 0;
+    if (fresh_timers_armed_) {
+        fresh_timers_armed_ = false;
+        for (auto& inst : state_.instances.items) {
+            inst->fresh_timers_ = 0;
+        }
     }
 }
 
@@ -587,11 +619,12 @@ void World::phase_input(const FrameInput& input) {
     }
     const double final_x = state_.pointer_x;
     const double final_y = state_.pointer_y;
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance& inst = *items[i];
-        if (!inst.live() || !inst.has_mask()) {
+    for (Instance* crosser : handlers_of(handles_pointer_cross)) {
+        Instance* found = type_changes == type_changes_ ? crosser : find_any(crosser->id_);
+        if (found == nullptr || !found->live() || !found->has_mask()) {
             continue;
         }
+        Instance& inst = *found;
         const bool inside = box_holds(box_of(inst, inst.x, inst.y), final_x, final_y);
         if (inside != inst.pointer_inside_) {
             inst.pointer_inside_ = inside;
@@ -644,7 +677,16 @@ void World::phase_input(const FrameInput& input) {
 }
 
 void World::phase_step() {
-    each_live([](Instance& inst) { inst.on_step(); });
+    // A copy: instances created during the phase join from the next one.
+    step_scratch_ = handlers_of(handles_step);
+    const std::uint64_t type_changes = type_changes_;
+    for (Instance* listed : step_scratch_) {
+        // After a type change an id may stand for a new object.
+        Instance* inst = type_changes == type_changes_ ? listed : find_any(listed->id_);
+        if (inst && inst->live() && (inst->handles_ & handles_step) != 0) {
+            inst->on_step();
+        }
+    }
 }
 
 void World::phase_motion() {
@@ -804,7 +846,7 @@ void World::phase_animation() {
             }
             ended = true;
         }
-        if (ended) {
+        if (ended && (inst.handles_ & handles_animation_end) != 0) {
             inst.on_animation_end();
         }
     });
@@ -837,9 +879,11 @@ void World::phase_draw() {
                          [](const auto& a, const auto& b) { return a.depth > b.depth; });
     }
     // A system draws after the instances of its depth.
+    // Nor are instances that only draw their sprite.
+    const std::uint32_t drawn = canvas_ != &null_canvas_ ? handles_all : handles_draw;
     auto next_system = systems.begin();
     for (Instance* inst : draw_order()) {
-        if (!inst->live() || !inst->visible) {
+        if (!inst->live() || !inst->visible || (inst->handles_ & drawn) == 0) {
             continue;
         }
         for (; next_system != systems.end() && next_system->depth > inst->depth_; ++next_system) {

@@ -300,6 +300,9 @@ private:
     void phase_animation();
     void phase_draw();
     const std::vector<Instance*>& draw_order();
+    // The instances whose type handles `event`, in creation order, kept while no
+    // instance comes or goes.
+    const std::vector<Instance*>& handlers_of(HandledEvent event);
 
     TypeRegistry* types_;
     std::vector<RoomDef> rooms_;
@@ -320,6 +323,14 @@ private:
         ParticleSystemId system;
     };
     std::vector<DrawEntry> draw_entries_; // reused from frame to frame
+    struct HandlerList {
+        std::vector<Instance*> members;
+        std::uint64_t generation = ~std::uint64_t{0};
+    };
+    HandlerList steppers_;
+    HandlerList pointer_crossers_;
+    std::vector<Instance*> step_scratch_;
+    bool fresh_timers_armed_ = false; // a timer was armed during this frame's timers phase
     struct CollisionCache;
     std::unique_ptr<CollisionCache> collision_;
     Phase phase_ = Phase::idle;

@@ -489,3 +489,53 @@ TEST_F(WorldTest, HeldFiresWhileTheButtonIsDownAndForATap) {
 }
 
 } // namespace
+
+// A type that handles nothing after its creation, like a wall: phases pass it over.
+class Stone : public engine::Object<Stone> {
+public:
+    void on_create() override {}
+};
+
+TEST(HandledEvents, PhasesFollowTheTypeAcrossTypeChangesAndRestores) {
+    EXPECT_EQ(Stone().handled_events(), 0u);
+    EXPECT_EQ(Probe().handled_events(),
+              engine::handles_step | engine::handles_draw | engine::handles_pointer_cross |
+                  engine::handles_animation_end | engine::handles_counter_zero);
+    engine::TypeRegistry types;
+    engine::TypeSpec spec;
+    spec.mask = {0, 0, 63, 63};
+    const engine::TypeId probe = types.add<Probe>("probe", spec);
+    const engine::TypeId stone = types.add<Stone>("stone", spec);
+    engine::RoomDef room;
+    room.name = "r";
+    test::Harness h(types, {room});
+    engine::World& w = h.world();
+    w.start_room(0);
+    auto& a = w.create_as<Probe>(probe, 0, 0);
+    a.tag = 1;
+    Instance& b = w.create(stone, 100, 0);
+    const Handle ha = a.handle();
+    const Handle hb = b.handle();
+    const engine::WorldState saved = w.snapshot();
+    const auto stepped = [&](std::initializer_list<int> tags) {
+        Probe::log.clear();
+        h.run();
+        std::vector<std::string> want;
+        for (const int t : tags) {
+            want.push_back(std::to_string(t) + ":step");
+        }
+        EXPECT_EQ(test::entries("step"), want);
+    };
+    stepped({1});
+    w.change_type(*w.get(ha), stone, false);
+    static_cast<Probe&>(w.change_type(*w.get(hb), probe, false)).tag = 2;
+    stepped({2});
+    // The restored objects are reused where the type matches and cloned where not.
+    w.restore(saved);
+    stepped({1});
+    w.restore(saved);
+    Probe::log.clear();
+    h.move(10, 10); // the pointer crosses into the restored probe only
+    h.run();
+    EXPECT_NE(test::position("1:enter"), -1);
+}
