@@ -12,7 +12,17 @@ namespace assets {
     X(terrain)                                                                                     \
     X(hud)                                                                                         \
     X(victory)                                                                                     \
-    X(popup) X(menus) X(ink) X(front) X(bumpers) X(doors) X(orbs) X(chains) X(help) X(summons)
+    X(popup)                                                                                       \
+    X(menus)                                                                                       \
+    X(ink)                                                                                         \
+    X(front)                                                                                       \
+    X(bumpers)                                                                                     \
+    X(doors)                                                                                       \
+    X(orbs)                                                                                        \
+    X(chains)                                                                                      \
+    X(help)                                                                                        \
+    X(summons)                                                                                     \
+    X(summon_effects)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \

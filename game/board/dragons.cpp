@@ -455,6 +455,7 @@ void finish_dragon_types(engine::TypeRegistry& types) {
             add_if(blockers, "obj_crystall");
         }
         add_if(blockers, "obj_deny");
+        add_if(blockers, "obj_golem_wall");
 
         const engine::TypeId id = bt.dragon[i];
         engine::TypeSpec spec = types.get(id).spec;

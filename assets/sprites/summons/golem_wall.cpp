@@ -1,0 +1,174 @@
+#include "assets/sprites/sprites.hpp"
+#include "engine/art/draw.hpp"
+
+#include <cmath>
+#include <numbers>
+
+// The golem's block and the aiming pointers' lights.
+
+namespace assets {
+
+using namespace engine::art;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr int tile = 64;
+
+const Shades mossy_stone{Rgb::hex(0xA9A89A), Rgb::hex(0x7D7C70), Rgb::hex(0x4F4E47)};
+const Shades moss{Rgb::hex(0xA6D36A), Rgb::hex(0x6FA040), Rgb::hex(0x416B25)};
+const Rgb rune_glow = Rgb::hex(0xF4B8FF);
+
+// The block's silhouette: a chunky slab, slightly wider at the foot.
+void block_shape(cairo_t* cr) {
+    cairo_move_to(cr, 10, 6);
+    cairo_curve_to(cr, 22, 3, 42, 3, 54, 6);
+    cairo_curve_to(cr, 59, 7, 60, 11, 60, 16);
+    cairo_line_to(cr, 61, 52);
+    cairo_curve_to(cr, 61, 58, 58, 61, 52, 61);
+    cairo_line_to(cr, 12, 61);
+    cairo_curve_to(cr, 6, 61, 3, 58, 3, 52);
+    cairo_line_to(cr, 4, 16);
+    cairo_curve_to(cr, 4, 11, 5, 7, 10, 6);
+    cairo_close_path(cr);
+}
+
+void moss_tuft(cairo_t* cr, double cx, double cy, double w, double h) {
+    cairo_move_to(cr, cx - w, cy);
+    for (int i = 0; i <= 4; ++i) {
+        const double t = i / 4.0;
+        const double bx = cx - w + 2 * w * t;
+        cairo_line_to(cr, bx, cy - h * (i % 2 == 0 ? 1.0 : 0.65));
+    }
+    cairo_curve_to(cr, cx + w + 2, cy + 3, cx - w - 2, cy + 3, cx - w, cy);
+    cairo_close_path(cr);
+}
+
+void draw_golem_wall(cairo_t* cr, int) {
+    block_shape(cr);
+    const Path block = Path::capture(cr);
+    outline_under(cr, block, 2);
+    Cel cel;
+    cel.light_cx = 20;
+    cel.light_cy = 18;
+    cel.light_rx = 11;
+    cel.light_ry = 7;
+    cel_fill(cr, block, mossy_stone, cel);
+
+    // The courses of the stone: two seams and a few chips.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set_rgb(cr, mossy_stone.dark);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, 5, 34);
+    cairo_curve_to(cr, 20, 36, 40, 32, 60, 35);
+    cairo_move_to(cr, 30, 35);
+    cairo_line_to(cr, 28, 60);
+    cairo_move_to(cr, 22, 7);
+    cairo_line_to(cr, 24, 34);
+    cairo_move_to(cr, 46, 34);
+    cairo_line_to(cr, 49, 44);
+    cairo_stroke(cr);
+    set_rgb(cr, mossy_stone.light, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, 6, 36.5);
+    cairo_curve_to(cr, 20, 38.5, 40, 34.5, 59, 37.5);
+    cairo_stroke(cr);
+
+    // The golem's mark, faintly lit from within.
+    regular_polygon(cr, 44, 20, 6, 4);
+    set_rgb(cr, mossy_stone.dark);
+    cairo_fill(cr);
+    regular_polygon(cr, 44, 20, 3.2, 4);
+    set_rgb(cr, rune_glow, 0.9);
+    cairo_fill(cr);
+
+    // Moss over the top edge and down the sides.
+    cairo_new_path(cr);
+    moss_tuft(cr, 18, 8, 10, 5);
+    moss_tuft(cr, 38, 7, 7, 4);
+    moss_tuft(cr, 56, 12, 4, 4);
+    const Path tufts = Path::capture(cr);
+    outline_under(cr, tufts, 1.5);
+    cel_fill(cr, tufts, moss, cel_for_ellipse(30, 7, 26, 5));
+    cel_ellipse(cr, 8, 47, 3.5, 5, moss, 1.5, false);
+    cel_ellipse(cr, 55, 55, 4, 3, moss, 1.5, false);
+}
+
+// The block's outline as a soft band, white, tinted by the button under the wall.
+void draw_wall_glow_under(cairo_t* cr, int) {
+    block_shape(cr);
+    cairo_set_line_width(cr, 6);
+    set_rgb(cr, tone::white, 0.55);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    set_rgb(cr, tone::white, 0.9);
+    cairo_stroke(cr);
+}
+
+// The light that seeps out through the seams and from under the block.
+void draw_wall_glow_over(cairo_t* cr, int) {
+    Pattern p = radial(32, 56, 0, 34);
+    p.stop(0, tone::white, 0.8).stop(1, tone::white, 0);
+    cairo_set_source(cr, p.get());
+    cairo_paint(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set_rgb(cr, tone::white, 0.7);
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, 6, 35);
+    cairo_curve_to(cr, 20, 37, 40, 33, 59, 36);
+    cairo_move_to(cr, 30, 36);
+    cairo_line_to(cr, 28, 59);
+    cairo_stroke(cr);
+}
+
+// A free cell's light: a soft rounded square, white, drawn at a quarter of its size.
+constexpr int square_w = 256;
+void draw_light_square(cairo_t* cr, int) {
+    constexpr double c = square_w / 2.0;
+    for (int i = 0; i < 6; ++i) {
+        const double inset = 8 + i * 14;
+        rounded_rect(cr, inset, inset, square_w - 2 * inset, square_w - 2 * inset, 40 - i * 5);
+        set_rgb(cr, tone::white, 0.12 + i * 0.03);
+        cairo_fill(cr);
+    }
+    rounded_rect(cr, 14, 14, square_w - 28, square_w - 28, 36);
+    cairo_set_line_width(cr, 10);
+    set_rgb(cr, tone::white, 0.9);
+    cairo_stroke(cr);
+    Pattern p = radial(c, c, 0, c);
+    p.stop(0, tone::white, 0.35).stop(1, tone::white, 0);
+    cairo_set_source(cr, p.get());
+    cairo_paint(cr);
+}
+
+// The ring round every chain while the minotaur aims: a bright band fading both ways.
+constexpr int ring_w = 128;
+void draw_lighting_ring(cairo_t* cr, int) {
+    constexpr double c = ring_w / 2.0;
+    Pattern p = radial(c, c, 34, 62);
+    p.stop(0, tone::white, 0).stop(0.45, tone::white, 1).stop(1, tone::white, 0);
+    cairo_set_source(cr, p.get());
+    cairo_arc(cr, c, c, 62, 0, 2 * pi);
+    cairo_fill(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = 2 * pi * i / 8 + pi / 8;
+        star(cr, c + std::cos(a) * 47, c + std::sin(a) * 47, i % 2 == 0 ? 5 : 3.5, 4, 0.35);
+    }
+    set_rgb(cr, tone::white);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+void register_summon_effects_sprites(engine::SpriteRegistry& reg) {
+    using engine::unmasked_sprite;
+    reg.add(unmasked_sprite("spr_golem_wall", tile, tile, 1, 0, 0, draw_golem_wall));
+    reg.add(unmasked_sprite("spr_golem_wall_glow1", tile, tile, 1, 0, 0, draw_wall_glow_under));
+    reg.add(unmasked_sprite("spr_golem_wall_glow2", tile, tile, 1, 0, 0, draw_wall_glow_over));
+    reg.add(unmasked_sprite("spr_light_square1", square_w, square_w, 1, square_w / 2.0,
+                            square_w / 2.0, draw_light_square));
+    reg.add(unmasked_sprite("spr_lighting_ring", ring_w, ring_w, 1, ring_w / 2.0, ring_w / 2.0,
+                            draw_lighting_ring));
+}
+
+} // namespace assets
