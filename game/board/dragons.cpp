@@ -154,6 +154,11 @@ void Dragon::aim() {
 void Dragon::start_slide() {
     Globals& g = globals(world());
     const int code = g.movement(colour);
+    // A knock from another dragon during the wind-up cleared the code: the move is off,
+    // with no record and no move counted.
+    if (code == 0) {
+        return;
+    }
     g.last_action.new_record(colour_code(colour), static_cast<int>(x), static_cast<int>(y));
     g.movesnumber += 1;
     image_speed = 0.8;

@@ -271,20 +271,27 @@ TEST(BumpCycle, PinnedDragonIsBumpedAgainEvery25FramesAndTheBoardCountsAsQuiet) 
     EXPECT_EQ(g(h).red_movement, 0);
 }
 
+// Red slid down into a grey bottom bumper on C and pinned there by what stands below C
+// (a wall or a dragon), `phase` frames after the board came to rest.
+test::Harness pinned_red(char below, int phase) {
+    std::vector<std::string> rows = room();
+    put(rows, cx, cy - 3, 'R');
+    put(rows, cx, cy + 1, below);
+    test::Harness h = test::board(rows);
+    place(h, Colour::grey, BumperKind::bot, cx, cy);
+    slide(h, Colour::red, 0, 1);
+    EXPECT_TRUE(settle(h));
+    h.run(phase);
+    return h;
+}
+
 // A dragon pinned in a bumper is re-bumped every 25 frames. A move of it started at
 // any point of that cycle is never clobbered: the bumper leaves it alone while it is
 // held and while it winds up, so it never slides with its movement code cleared.
 TEST(BumpCycle, AMoveOfAPinnedDragonStartedAtAnyPhaseKeepsItsMovementCode) {
     for (int phase = 0; phase < 25; ++phase) {
         SCOPED_TRACE(phase);
-        std::vector<std::string> rows = room();
-        put(rows, cx, cy - 3, 'R');
-        put(rows, cx, cy + 1, '#');
-        test::Harness h = test::board(rows);
-        place(h, Colour::grey, BumperKind::bot, cx, cy);
-        slide(h, Colour::red, 0, 1);
-        ASSERT_TRUE(settle(h));
-        h.run(phase);
+        test::Harness h = pinned_red('#', phase);
         const game::Dragon& red = dragon(h, Colour::red);
         slide(h, Colour::red, -1, 0);
         for (int f = 0; f < 80; ++f) {
@@ -292,6 +299,35 @@ TEST(BumpCycle, AMoveOfAPinnedDragonStartedAtAnyPhaseKeepsItsMovementCode) {
             ASSERT_FALSE(red.speed != 0 && g(h).red_movement == 0) << "frame " << f;
         }
     }
+}
+
+// Red pinned in a bottom bumper on top of blue: every re-bump knocks red into blue. A
+// knock that lands during blue's wind-up clears blue's movement code, and that wind-up
+// then ends in nothing: no slide, no record, no move.
+TEST(BumpCycle, AWindUpKnockedByAPinnedNeighbourEndsWithoutASlide) {
+    int knocked = 0;
+    for (int phase = 0; phase < 25; ++phase) {
+        SCOPED_TRACE(phase);
+        test::Harness h = pinned_red('B', phase);
+        const game::Dragon& blue = dragon(h, Colour::blue);
+        slide(h, Colour::blue, 1, 0);
+        bool wound = false; // the press was taken: red may be moving and refuse it
+        bool off = false;   // the code cleared while the wind-up still runs
+        for (int f = 0; f < 80; ++f) {
+            wound = wound || blue.timer(1) > 0;
+            off = off || (g(h).blue_movement == 0 && blue.timer(1) > 0);
+            h.run();
+            ASSERT_FALSE(blue.speed != 0 && g(h).blue_movement == 0) << "frame " << f;
+            ASSERT_GE(blue.y, tile * (cy + 1)) << "frame " << f;
+        }
+        knocked += off ? 1 : 0;
+        EXPECT_EQ(g(h).movesnumber, wound && !off ? 2 : 1);
+        EXPECT_EQ(g(h).last_action.last_action_index1, g(h).movesnumber);
+        if (off) {
+            EXPECT_EQ(blue.x, tile * cx);
+        }
+    }
+    EXPECT_GT(knocked, 0); // some phases do land the knock inside the wind-up
 }
 
 TEST(BumpCycle, WithTwoDragonsInTheConfirmZoneTheLastTestedIsPushed) {
