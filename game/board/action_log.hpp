@@ -24,7 +24,10 @@ inline constexpr int paint_kind_rune = 6;
 inline constexpr int paint_kind_orb = 7;
 inline constexpr int paint_kind_orb_button = 8;
 
-// Summon kinds (column 3 of a summon record).
+// Summon kinds (column 3 of a summon record). A salamander record keeps its variant in
+// column 4 (1 a bottle taken, 2 an icon made, 3 an icon filled) and, in the free
+// columns 5 and 6, the `red_ink` and the red icon's ink count (-1: no icon) from before
+// the summon, for its undo (game/summons/effects.hpp).
 inline constexpr int summon_kind_minotaur = 1;
 inline constexpr int summon_kind_golem = 4;
 inline constexpr int summon_kind_salamander = 7;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -111,20 +113,36 @@ engine::TypeId red_icon_type(const engine::World& w) {
 
 // ------------------------------------------------------------------ the golem
 
-bool golem_cell_free(const engine::World& w, double cell_x, double cell_y) {
-    const double x0 = cell_x, y0 = cell_y, x1 = cell_x + cell, y1 = cell_y + cell;
+namespace {
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+// What the golem cannot stand on: every collision box but an orb button's.
+std::vector<Box> occupied(const engine::World& w) {
+    std::vector<Box> boxes;
     for (const engine::Instance* inst : w.all_instances()) {
         if (!inst->live() || !inst->has_mask() || is_orb_button(inst->type())) {
             continue;
         }
         const engine::MaskRect& m = inst->mask();
-        const double bx0 = inst->x + m.left, by0 = inst->y + m.top;
-        const double bx1 = inst->x + m.right + 1, by1 = inst->y + m.bottom + 1;
-        if (bx0 < x1 && x0 < bx1 && by0 < y1 && y0 < by1) {
-            return false;
-        }
+        boxes.push_back(
+            {inst->x + m.left, inst->y + m.top, inst->x + m.right + 1, inst->y + m.bottom + 1});
     }
-    return true;
+    return boxes;
+}
+
+bool cell_clear(const std::vector<Box>& boxes, double cell_x, double cell_y) {
+    return std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+        return b.x0 < cell_x + cell && cell_x < b.x1 && b.y0 < cell_y + cell && cell_y < b.y1;
+    });
+}
+
+} // namespace
+
+bool golem_cell_free(const engine::World& w, double cell_x, double cell_y) {
+    return cell_clear(occupied(w), cell_x, cell_y);
 }
 
 bool golem_cell_allowed(const engine::World& w, double px, double py) {
@@ -233,12 +251,12 @@ void GolemPointer::on_release_anywhere() {
 
 void GolemPointer::on_draw(engine::Canvas& canvas) {
     static const engine::SpriteId light = engine::sprite_id("spr_light_square1");
-    const engine::World& w = world();
+    const std::vector<Box> boxes = occupied(world());
     canvas.set_blend(engine::Blend::additive);
     for (int row = highlight_first_row; row <= highlight_last_row; ++row) {
         for (int col = highlight_first_column; col <= highlight_last_column; ++col) {
             const double cx = col * cell, cy = row * cell;
-            if (golem_cell_free(w, cx, cy)) {
+            if (cell_clear(boxes, cx, cy)) {
                 canvas.sprite({.sprite = light,
                                .x = cx + cell / 2,
                                .y = cy + cell / 2,
@@ -382,6 +400,22 @@ void undo_summon(engine::World& w, int row) {
     }
     default:
         break;
+    }
+}
+
+// ------------------------------------------------------------------ the solver
+
+void key_summons(const engine::World& w, std::vector<std::int32_t>& key) {
+    const Globals& g = globals(w);
+    key.insert(key.end(), {g.golem_summoned, g.minotaur_summoned, g.salamander_summoned});
+    std::vector<std::pair<std::int32_t, std::int32_t>> walls;
+    for (const engine::Instance* wall : w.collect(effect_types.wall)) {
+        walls.emplace_back(static_cast<std::int32_t>(wall->x), static_cast<std::int32_t>(wall->y));
+    }
+    std::sort(walls.begin(), walls.end());
+    for (const auto& [wx, wy] : walls) {
+        key.push_back(wx);
+        key.push_back(wy);
     }
 }
 

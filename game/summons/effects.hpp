@@ -3,6 +3,9 @@
 #include "engine/particles/particles.hpp"
 #include "engine/runtime/world.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace game {
 
 // What the three summons do to the board. Each takes effect once per level and writes
@@ -47,6 +50,9 @@ void salamander_grant(engine::World& w);
 // Takes back the summon whose record is in `row` of the action log: the board, the HUD
 // and the summon's flag as they stood before it. Leaves the log itself alone.
 void undo_summon(engine::World& w, int row);
+
+// For the solver: the summon flags and the golem walls' tiles, sorted.
+void key_summons(const engine::World& w, std::vector<std::int32_t>& key);
 
 // obj_summon_g_pointer: the golem's aim. It waits out of sight for the first release,
 // places the golem there or misses, and ends; meanwhile it lights every free cell.

@@ -359,15 +359,21 @@ TEST(Salamander, TheGrantTakesOneBottleFillsTheIconOrMakesOne) {
 TEST(Summons, UndoingTheGolemOrTheMinotaurPutsTheBoardBack) {
     test::Harness h = make(chain_room);
     engine::World& w = h.world();
+    const auto board = [&] {
+        std::vector<std::int32_t> key;
+        game::key_summons(w, key);
+        game::key_chains(w, key);
+        return key;
+    };
+    const std::vector<std::int32_t> before = board();
     ASSERT_TRUE(game::place_golem(w, 5 * tile + 1, 2 * tile + 1, false));
+    ASSERT_TRUE(game::strike_minotaur(w, 15 * tile + 1, tile + 1, false));
+    EXPECT_NE(board(), before);
+    game::undo_summon(w, g(h).last_action.newest_row());
+    g(h).last_action.script_last_action_index1_dec();
     game::undo_summon(w, g(h).last_action.newest_row());
     EXPECT_EQ(count(h, "obj_golem_wall"), 0);
-    EXPECT_EQ(g(h).golem_summoned, 0);
-
-    ASSERT_TRUE(game::strike_minotaur(w, 15 * tile + 1, tile + 1, false));
-    game::undo_summon(w, g(h).last_action.newest_row());
-    EXPECT_EQ(g(h).minotaur_summoned, 0);
-    EXPECT_NE(w.at_point(15 * tile + 2, tile + 2, game::chains_type(Colour::grey)), nullptr);
+    EXPECT_EQ(board(), before);
 }
 
 } // namespace

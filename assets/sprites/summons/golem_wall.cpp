@@ -33,65 +33,78 @@ void block_shape(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void moss_tuft(cairo_t* cr, double cx, double cy, double w, double h) {
-    cairo_move_to(cr, cx - w, cy);
-    for (int i = 0; i <= 4; ++i) {
-        const double t = i / 4.0;
-        const double bx = cx - w + 2 * w * t;
-        cairo_line_to(cr, bx, cy - h * (i % 2 == 0 ? 1.0 : 0.65));
-    }
-    cairo_curve_to(cr, cx + w + 2, cy + 3, cx - w - 2, cy + 3, cx - w, cy);
-    cairo_close_path(cr);
-}
-
 void draw_golem_wall(cairo_t* cr, int) {
     block_shape(cr);
     const Path block = Path::capture(cr);
     outline_under(cr, block, 2);
     Cel cel;
-    cel.light_cx = 20;
-    cel.light_cy = 18;
-    cel.light_rx = 11;
-    cel.light_ry = 7;
+    cel.shadow_dx = -3;
+    cel.shadow_dy = -4;
     cel_fill(cr, block, mossy_stone, cel);
 
-    // The courses of the stone: two seams and a few chips.
+    // The top face, lit from above, over the front of the slab.
+    cairo_move_to(cr, 10, 6);
+    cairo_curve_to(cr, 22, 3, 42, 3, 54, 6);
+    cairo_curve_to(cr, 58, 7, 60, 11, 60, 16);
+    cairo_curve_to(cr, 60, 20, 56, 21, 52, 21);
+    cairo_line_to(cr, 12, 21);
+    cairo_curve_to(cr, 7, 21, 4, 20, 4, 16);
+    cairo_curve_to(cr, 4, 11, 6, 7, 10, 6);
+    cairo_close_path(cr);
+    const Path top = Path::capture(cr);
+    top.add(cr);
+    set_rgb(cr, mossy_stone.light);
+    cairo_fill(cr);
+    ellipse(cr, 20, 11, 8, 3);
+    set_rgb(cr, tone::white, 0.35);
+    cairo_fill(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 6, 21.5);
+    cairo_line_to(cr, 58, 21.5);
     set_rgb(cr, mossy_stone.dark);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+
+    // The courses of the stone on the front.
     cairo_set_line_width(cr, 1.6);
-    cairo_move_to(cr, 5, 34);
-    cairo_curve_to(cr, 20, 36, 40, 32, 60, 35);
-    cairo_move_to(cr, 30, 35);
-    cairo_line_to(cr, 28, 60);
-    cairo_move_to(cr, 22, 7);
-    cairo_line_to(cr, 24, 34);
-    cairo_move_to(cr, 46, 34);
-    cairo_line_to(cr, 49, 44);
+    cairo_move_to(cr, 5, 41);
+    cairo_curve_to(cr, 20, 43, 40, 39, 60, 42);
+    cairo_move_to(cr, 24, 22);
+    cairo_line_to(cr, 23, 41);
+    cairo_move_to(cr, 40, 42);
+    cairo_line_to(cr, 41, 60);
+    cairo_move_to(cr, 50, 48);
+    cairo_line_to(cr, 54, 53);
     cairo_stroke(cr);
-    set_rgb(cr, mossy_stone.light, 0.7);
+    set_rgb(cr, mossy_stone.light, 0.6);
     cairo_set_line_width(cr, 1);
-    cairo_move_to(cr, 6, 36.5);
-    cairo_curve_to(cr, 20, 38.5, 40, 34.5, 59, 37.5);
+    cairo_move_to(cr, 6, 43.5);
+    cairo_curve_to(cr, 20, 45.5, 40, 41.5, 59, 44.5);
     cairo_stroke(cr);
 
-    // The golem's mark, faintly lit from within.
-    regular_polygon(cr, 44, 20, 6, 4);
+    // The golem's mark, lit from within.
+    regular_polygon(cr, 42, 31, 6.5, 4);
     set_rgb(cr, mossy_stone.dark);
     cairo_fill(cr);
-    regular_polygon(cr, 44, 20, 3.2, 4);
-    set_rgb(cr, rune_glow, 0.9);
+    regular_polygon(cr, 42, 31, 3.5, 4);
+    set_rgb(cr, rune_glow);
     cairo_fill(cr);
 
-    // Moss over the top edge and down the sides.
+    // Moss on the top, spilling over the front edge, and a patch near the foot.
     cairo_new_path(cr);
-    moss_tuft(cr, 18, 8, 10, 5);
-    moss_tuft(cr, 38, 7, 7, 4);
-    moss_tuft(cr, 56, 12, 4, 4);
+    ellipse(cr, 20, 9, 11, 4.5);
+    ellipse(cr, 44, 8, 7, 3.5);
+    cairo_move_to(cr, 8, 19);
+    cairo_curve_to(cr, 12, 16, 24, 16, 30, 19);
+    cairo_curve_to(cr, 30, 24, 27, 27, 25, 23);
+    cairo_curve_to(cr, 23, 29, 19, 29, 18, 23);
+    cairo_curve_to(cr, 15, 26, 10, 25, 8, 19);
+    cairo_close_path(cr);
     const Path tufts = Path::capture(cr);
     outline_under(cr, tufts, 1.5);
-    cel_fill(cr, tufts, moss, cel_for_ellipse(30, 7, 26, 5));
-    cel_ellipse(cr, 8, 47, 3.5, 5, moss, 1.5, false);
-    cel_ellipse(cr, 55, 55, 4, 3, moss, 1.5, false);
+    cel_fill(cr, tufts, moss, cel_for_ellipse(20, 14, 14, 8));
+    cel_ellipse(cr, 9, 53, 4, 5, moss, 1.5, false);
+    cel_ellipse(cr, 55, 57, 4, 2.5, moss, 1.5, false);
 }
 
 // The block's outline as a soft band, white, tinted by the button under the wall.
@@ -114,10 +127,12 @@ void draw_wall_glow_over(cairo_t* cr, int) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     set_rgb(cr, tone::white, 0.7);
     cairo_set_line_width(cr, 2.5);
-    cairo_move_to(cr, 6, 35);
-    cairo_curve_to(cr, 20, 37, 40, 33, 59, 36);
-    cairo_move_to(cr, 30, 36);
-    cairo_line_to(cr, 28, 59);
+    cairo_move_to(cr, 6, 41);
+    cairo_curve_to(cr, 20, 43, 40, 39, 59, 42);
+    cairo_move_to(cr, 24, 23);
+    cairo_line_to(cr, 23, 41);
+    cairo_move_to(cr, 40, 42);
+    cairo_line_to(cr, 41, 59);
     cairo_stroke(cr);
 }
 
@@ -125,20 +140,14 @@ void draw_wall_glow_over(cairo_t* cr, int) {
 constexpr int square_w = 256;
 void draw_light_square(cairo_t* cr, int) {
     constexpr double c = square_w / 2.0;
-    for (int i = 0; i < 6; ++i) {
-        const double inset = 8 + i * 14;
-        rounded_rect(cr, inset, inset, square_w - 2 * inset, square_w - 2 * inset, 40 - i * 5);
-        set_rgb(cr, tone::white, 0.12 + i * 0.03);
-        cairo_fill(cr);
-    }
-    rounded_rect(cr, 14, 14, square_w - 28, square_w - 28, 36);
-    cairo_set_line_width(cr, 10);
-    set_rgb(cr, tone::white, 0.9);
-    cairo_stroke(cr);
-    Pattern p = radial(c, c, 0, c);
-    p.stop(0, tone::white, 0.35).stop(1, tone::white, 0);
+    Pattern p = radial(c, c, 0, c * 1.2);
+    p.stop(0, tone::white, 0.05).stop(0.6, tone::white, 0.25).stop(1, tone::white, 0.55);
+    rounded_rect(cr, 16, 16, square_w - 32, square_w - 32, 40);
     cairo_set_source(cr, p.get());
-    cairo_paint(cr);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 8);
+    set_rgb(cr, tone::white, 0.8);
+    cairo_stroke(cr);
 }
 
 // The ring round every chain while the minotaur aims: a bright band fading both ways.
