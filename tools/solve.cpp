@@ -9,15 +9,19 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
 void usage(std::ostream& out) {
     out << "usage: dragonslide-solve [--json] [--max-states N] [--seconds S] [--threads T] "
-           "LEVEL\n"
+           "[--beyond N] LEVEL\n"
            "LEVEL is a room name of the game (cave_water_rb) or a path to a .level file.\n"
-           "Prints the optimal move count, one optimal solution, the states explored and\n"
-           "the time; --json prints one JSON object on one line instead.\n";
+           "Prints the optimal move count, one optimal solution, the number of optimal\n"
+           "solutions, the second-best, the states explored and the time; --json prints one\n"
+           "JSON object on one line instead. --beyond N searches N moves past the optimum\n"
+           "for the second-best (default 4). On a terminal the search reports its progress\n"
+           "on standard error.\n";
 }
 
 template <typename T> bool parse_number(std::string_view s, T& out) {
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
     bool json = false;
     std::string level;
     game::SolveOptions options;
+    options.beyond = 4;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -91,6 +96,11 @@ int main(int argc, char** argv) {
                 std::cerr << "dragonslide-solve: --threads wants a positive number\n";
                 return 2;
             }
+        } else if (arg == "--beyond" && has_value) {
+            if (!parse_number(argv[++i], options.beyond) || options.beyond < 0) {
+                std::cerr << "dragonslide-solve: --beyond wants a number of moves\n";
+                return 2;
+            }
         } else if (!arg.starts_with("-") && level.empty()) {
             level = arg;
         } else {
@@ -110,7 +120,18 @@ int main(int argc, char** argv) {
         std::cerr << "dragonslide-solve: the level does not start on a quiet board\n";
         return 1;
     }
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    if (terminal) {
+        options.progress = [](const game::SolveProgress& p) {
+            const double rate = p.seconds > 0 ? static_cast<double>(p.states) / p.seconds : 0;
+            std::fprintf(stderr, "\rdepth %d, %zu states, %.0f states/s  ", p.depth, p.states,
+                         rate);
+        };
+    }
     const game::SolveResult r = game::solve(*world, options);
+    if (terminal) {
+        std::fputs("\r\033[K", stderr);
+    }
     if (json) {
         std::cout << game::solve_result_json(r) << "\n";
         return 0;
@@ -127,6 +148,13 @@ int main(int argc, char** argv) {
             std::cout << "optimum: " << *r.optimum << " moves\n";
             for (const game::LevelMove& m : r.solution) {
                 std::cout << game::move_text(m) << "\n";
+            }
+            std::cout << "optimal solutions: " << r.optimal_solutions << "\n";
+            if (r.second_best) {
+                std::cout << "second-best: " << *r.second_best << " moves\n";
+            } else {
+                std::cout << "second-best: none within " << options.beyond
+                          << " moves of the optimum\n";
             }
         } else {
             std::cout << "no solution\n";

@@ -313,7 +313,24 @@ bool read_slide(int line, std::span<const Token> t, std::vector<LevelMove>& out,
     return true;
 }
 
-constexpr std::array<MoveReader, 1> move_readers{{{read_slide}}};
+bool read_paint(int line, std::span<const Token> t, std::vector<LevelMove>& out, Errors& errors) {
+    if (t[0].text != "paint") {
+        return false;
+    }
+    const int colour = t.size() == 4 ? word_code(colour_words, t[1].text) : 0;
+    if (colour == 0) {
+        errors.add(line, t[0], "a paint drop is 'paint <colour> <column> <row>'");
+        return true;
+    }
+    const auto col = whole_number(line, t[2], errors);
+    const auto row = whole_number(line, t[3], errors);
+    if (col && row) {
+        out.push_back({LevelMove::Kind::paint, colour, 0, line, *col, *row});
+    }
+    return true;
+}
+
+constexpr std::array<MoveReader, 2> move_readers{{{read_slide}, {read_paint}}};
 
 // Where a placement came from, for messages about it.
 struct Source {

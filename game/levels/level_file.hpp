@@ -12,14 +12,20 @@
 
 namespace game {
 
-// One action of a stored solution. Only slides exist so far; paints and summons will
-// add kinds of their own.
+// One action of a stored solution: a slide, or a paint drop from the HUD bottle of a
+// colour onto the element standing on a tile. Summons will add a kind of their own.
 struct LevelMove {
-    enum class Kind { slide };
+    enum class Kind { slide, paint };
     Kind kind = Kind::slide;
-    int colour = 0;    // 1 red, 2 green, 3 blue, 4 yellow
-    int direction = 0; // movement code: 1 right, 2 left, 3 down, 4 up
+    int colour = 0;    // 1 red, 2 green, 3 blue, 4 yellow: the dragon, or the paint
+    int direction = 0; // movement code of a slide: 1 right, 2 left, 3 down, 4 up
     int line = 0;      // where it stands in the file
+    int col = 0;       // the painted element's tile
+    int row = 0;
+    bool operator==(const LevelMove& o) const {
+        return kind == o.kind && colour == o.colour && direction == o.direction && col == o.col &&
+               row == o.row;
+    }
 };
 
 struct LevelPlacement {

@@ -16,9 +16,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <thread>
-#include <unordered_set>
+#include <tuple>
+#include <unordered_map>
 
 namespace game {
 
@@ -134,13 +137,214 @@ bool play_slide(engine::World& w, const LevelMove& move) {
     return globals(w).movement(colour) != 0;
 }
 
+// ---- Paint drops. Only elements that a slide could reach next are offered: a paint
+// elsewhere changes nothing that the next move sees, and can wait until it does.
+
+struct PaintableType {
+    engine::TypeId type;
+    Colour colour;
+};
+
+std::optional<Colour> colour_in(std::string_view rest) {
+    for (const Colour c : all_colours) {
+        const std::string_view n = colour_name(c);
+        if (rest.starts_with(n) && (rest.size() == n.size() || rest[n.size()] == '_')) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+// Every type a paint drop recolours, with its colour, found once per registry.
+const std::vector<PaintableType>& paintable_types(const engine::TypeRegistry& types) {
+    thread_local const engine::TypeRegistry* cached_for = nullptr;
+    thread_local std::vector<PaintableType> cached;
+    if (cached_for == &types) {
+        return cached;
+    }
+    cached_for = &types;
+    cached.clear();
+    static constexpr std::array<std::string_view, 4> prefixes{"obj_chains_", "obj_door_",
+                                                              "obj_bumper_", "obj_orb_"};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::string_view name = types.get(static_cast<engine::TypeId>(i)).name;
+        for (const std::string_view p : prefixes) {
+            if (name.starts_with(p) && !name.ends_with("_break")) {
+                if (const auto c = colour_in(name.substr(p.size()))) {
+                    cached.push_back({static_cast<engine::TypeId>(i), *c});
+                }
+            }
+        }
+    }
+    return cached;
+}
+
+// The tiles a slide could touch from here: straight lines from every dragon up to the
+// walls, again from every bumper such a line crosses (it may turn the dragon).
+std::vector<bool> reachable_tiles(const engine::World& w, int cols, int rows) {
+    const auto at = [&](int c, int r) { return static_cast<std::size_t>(r * cols + c); };
+    std::vector<bool> wall(static_cast<std::size_t>(cols * rows), false);
+    std::vector<bool> turner(wall.size(), false);
+    const auto tile_of = [&](const engine::Instance& i) {
+        return std::pair{static_cast<int>(std::floor(i.x / 64)),
+                         static_cast<int>(std::floor(i.y / 64))};
+    };
+    const auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols && r < rows; };
+    const engine::TypeRegistry& types = w.types();
+    std::vector<engine::TypeId> walls;
+    for (const char* n : {"obj_wall", "obj_deny"}) {
+        if (const engine::TypeId t = types.find(n); t != engine::no_type) {
+            walls.push_back(t);
+        }
+    }
+    for (const engine::Instance* i : w.collect(engine::Types(walls))) {
+        if (const auto [c, r] = tile_of(*i); inside(c, r)) {
+            wall[at(c, r)] = true;
+        }
+    }
+    for (const PaintableType& p : paintable_types(types)) {
+        if (!types.get(p.type).name.starts_with("obj_bumper_")) {
+            continue;
+        }
+        for (const engine::Instance* i : w.collect({p.type})) {
+            // A top bumper stands on the tile below the one it turns dragons on, a side
+            // bumper on a wall may turn them on the tile to its left.
+            const auto [c, r] = tile_of(*i);
+            for (const auto& [dc, dr] : {std::pair{0, 0}, {0, -1}, {-1, 0}}) {
+                if (inside(c + dc, r + dr)) {
+                    turner[at(c + dc, r + dr)] = true;
+                }
+            }
+        }
+    }
+    std::vector<bool> reached(wall.size(), false);
+    std::vector<bool> seeded(wall.size(), false);
+    std::vector<std::pair<int, int>> seeds;
+    for (const Colour c : dragon_colours) {
+        const Dragon* d = dragon_of(w, c);
+        if (d != nullptr && d->exitting == 0) {
+            if (const auto [dc, dr] = tile_of(*d); inside(dc, dr)) {
+                seeds.emplace_back(dc, dr);
+                seeded[at(dc, dr)] = true;
+            }
+        }
+    }
+    static constexpr std::array<std::pair<int, int>, 4> steps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    while (!seeds.empty()) {
+        const auto [sc, sr] = seeds.back();
+        seeds.pop_back();
+        reached[at(sc, sr)] = true;
+        for (const auto& [dc, dr] : steps) {
+            for (int c = sc + dc, r = sr + dr; inside(c, r); c += dc, r += dr) {
+                reached[at(c, r)] = true;
+                if (wall[at(c, r)]) {
+                    break;
+                }
+                if (turner[at(c, r)] && !seeded[at(c, r)]) {
+                    seeded[at(c, r)] = true;
+                    seeds.emplace_back(c, r);
+                }
+            }
+        }
+    }
+    return reached;
+}
+
+void list_paints(const engine::World& w, std::vector<LevelMove>& out) {
+    const Globals& g = globals(w);
+    const std::array<int, 4> held{g.red_ink, g.green_ink, g.blue_ink, g.yellow_ink};
+    std::vector<Colour> inks;
+    for (const Colour c : dragon_colours) {
+        if (held[static_cast<std::size_t>(colour_code(c) - 1)] == 1) {
+            inks.push_back(c);
+        }
+    }
+    if (inks.empty()) {
+        return;
+    }
+    const int cols = (w.room_width() + 63) / 64;
+    const int rows = (w.room_height() + 63) / 64;
+    const std::vector<bool> reached = reachable_tiles(w, cols, rows);
+    const auto near_reach = [&](int c, int r) {
+        for (const auto& [dc, dr] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int cc = c + dc;
+            const int rr = r + dr;
+            if (cc >= 0 && rr >= 0 && cc < cols && rr < rows &&
+                reached[static_cast<std::size_t>(rr * cols + cc)]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const PaintableType& p : paintable_types(w.types())) {
+        for (const engine::Instance* i : w.collect({p.type})) {
+            const int c = static_cast<int>(std::floor(i->x / 64));
+            const int r = static_cast<int>(std::floor(i->y / 64));
+            if (!near_reach(c, r)) {
+                continue;
+            }
+            for (const Colour ink : inks) {
+                if (ink != p.colour) {
+                    out.push_back({LevelMove::Kind::paint, colour_code(ink), 0, 0, c, r});
+                }
+            }
+        }
+    }
+    // One order for every run: by tile, then paint.
+    const auto first_paint = std::find_if(out.begin(), out.end(), [](const LevelMove& m) {
+        return m.kind == LevelMove::Kind::paint;
+    });
+    std::sort(first_paint, out.end(), [](const LevelMove& a, const LevelMove& b) {
+        return std::tie(a.row, a.col, a.colour) < std::tie(b.row, b.col, b.colour);
+    });
+}
+
+// The paintable element standing on a tile, if any.
+const engine::Instance* paintable_on(const engine::World& w, int col, int row) {
+    for (const PaintableType& p : paintable_types(w.types())) {
+        for (const engine::Instance* i : w.collect({p.type})) {
+            if (static_cast<int>(std::floor(i->x / 64)) == col &&
+                static_cast<int>(std::floor(i->y / 64)) == row) {
+                return i;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Whether the element took the paint: its recolour is on its way.
+bool play_paint(engine::World& w, const LevelMove& move) {
+    const auto paint = static_cast<Colour>(move.colour);
+    const BottleIcon* icon = bottle_icon(w, paint);
+    const engine::Instance* target = paintable_on(w, move.col, move.row);
+    if (icon == nullptr || target == nullptr || globals(w).ink(paint) != 1) {
+        return false;
+    }
+    const engine::MaskRect& m = target->mask();
+    const double tx = target->x + (m.left + m.right + 1) / 2.0;
+    const double ty = target->y + (m.top + m.bottom + 1) / 2.0;
+    const StateKey before = board_key(w);
+    engine::FrameInput press;
+    press.press(icon->x + 32, icon->y + 32);
+    w.frame(press);
+    engine::FrameInput release;
+    release.release(tx, ty);
+    w.frame(release);
+    // The recolour lands a few frames later; a refused drop never changes the board.
+    for (int f = 0; f <= PaintDrop::delay + 1; ++f) {
+        w.frame();
+    }
+    return board_key(w) != before;
+}
+
 struct ActionKind {
     void (*list)(const engine::World&, std::vector<LevelMove>&);
     LevelMove::Kind kind;
     bool (*play)(engine::World&, const LevelMove&);
 };
-constexpr std::array<ActionKind, 1> action_kinds{
-    {{list_slides, LevelMove::Kind::slide, play_slide}}};
+constexpr std::array<ActionKind, 2> action_kinds{
+    {{list_slides, LevelMove::Kind::slide, play_slide},
+     {list_paints, LevelMove::Kind::paint, play_paint}}};
 
 constexpr std::array<std::string_view, 4> direction_names{"right", "left", "down", "up"};
 
@@ -160,6 +364,9 @@ struct KeyHash {
 
 std::string move_text(const LevelMove& move) {
     std::string s(colour_name(static_cast<Colour>(move.colour)));
+    if (move.kind == LevelMove::Kind::paint) {
+        return "paint " + s + " " + std::to_string(move.col) + " " + std::to_string(move.row);
+    }
     s += ' ';
     s += direction_names[static_cast<std::size_t>(std::clamp(move.direction, 1, 4) - 1)];
     return s;
@@ -209,138 +416,305 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Node {
-    std::uint32_t parent = 0;
+// An action between two quiet boards, and what it cost in moves (a paint is free, a
+// launch counts one).
+struct Edge {
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
     LevelMove move;
-};
-
-struct Open {
-    std::uint32_t node = 0;
-    engine::WorldState state;
+    int cost = 1;
 };
 
 struct Successor {
     LevelMove move;
+    int cost = 1;
     StateKey key;
     engine::WorldState state;
     bool won = false;
 };
 
-std::vector<LevelMove> path_to(const std::vector<Node>& nodes, std::uint32_t node) {
-    std::vector<LevelMove> path;
-    for (; node != 0; node = nodes[node].parent) {
-        path.push_back(nodes[node].move);
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
+constexpr int unreached = std::numeric_limits<int>::max();
 
-} // namespace
+// What the search keeps of every board: its move count from the start, where it was
+// first reached from, and the savestate while it waits to be expanded.
+struct Board {
+    int dist = unreached;
+    std::uint32_t parent = 0;
+    LevelMove move;
+    bool won = false;
+    std::optional<engine::WorldState> state;
+};
 
-SolveResult solve(const engine::World& start, const SolveOptions& options) {
-    const Clock::time_point t0 = Clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
-    SolveResult result;
-    const unsigned threads =
-        options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-
-    std::vector<std::unique_ptr<engine::World>> worlds;
-    for (unsigned i = 0; i < threads; ++i) {
-        worlds.push_back(make_world_with_rooms(start.rooms(), 1));
-        worlds.back()->set_cosmetic_effects(false); // glints and trails never change a board
-    }
-
-    std::unordered_set<StateKey, KeyHash> visited;
-    std::vector<Node> nodes(1);
-    visited.insert(board_key(start));
-    std::vector<Open> frontier;
-    frontier.push_back({0, start.snapshot()});
-    if (board_won(start)) {
-        result.optimum = 0;
+class Search {
+public:
+    Search(const engine::World& start, const SolveOptions& options)
+        : options_(options), t0_(Clock::now()) {
+        threads_ = options.threads != 0 ? options.threads
+                                        : std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < threads_; ++i) {
+            worlds_.push_back(make_world_with_rooms(start.rooms(), 1));
+            worlds_.back()->set_cosmetic_effects(false); // glints and trails never change a board
+        }
+        boards_.push_back({});
+        boards_[0].dist = 0;
+        boards_[0].won = board_won(start);
+        boards_[0].state = start.snapshot();
+        index_.emplace(board_key(start), 0);
     }
 
-    std::atomic<std::size_t> unsettled{0};
-    for (int depth = 0; !result.optimum && !frontier.empty(); ++depth) {
-        std::vector<std::vector<Successor>> found(frontier.size());
+    SolveResult run() {
+        SolveResult result;
+        std::vector<std::uint32_t> layer{0};
+        std::vector<std::uint32_t> next_layer;
+        for (int depth = 0; !layer.empty(); ++depth) {
+            // Every optimal solution ends in a move from the layer before the optimum.
+            if (optimum_ && depth >= *optimum_ + options_.beyond) {
+                break;
+            }
+            // A layer grows while free paints reach new boards at its move count.
+            std::vector<std::uint32_t> wave = std::move(layer);
+            while (!wave.empty() && stopped_ == SolveResult::Stop::none) {
+                std::vector<std::uint32_t> free_wave;
+                expand(wave, depth, free_wave, next_layer);
+                wave = std::move(free_wave);
+                report(depth);
+            }
+            if (stopped_ != SolveResult::Stop::none) {
+                break;
+            }
+            layer.clear();
+            for (const std::uint32_t b : next_layer) {
+                // Reached again for free at a smaller count: expanded there already.
+                if (boards_[b].dist == depth + 1 && boards_[b].state) {
+                    layer.push_back(b);
+                }
+            }
+            next_layer.clear();
+        }
+        result.stopped = stopped_;
+        if (stopped_ == SolveResult::Stop::none && optimum_) {
+            result.optimum = optimum_;
+            result.solution = path_to(best_won_);
+            summarise(result);
+        }
+        result.states = boards_.size();
+        result.unsettled = unsettled_;
+        result.seconds = elapsed();
+        return result;
+    }
+
+private:
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - t0_).count(); }
+
+    void report(int depth) const {
+        if (options_.progress) {
+            options_.progress({depth, boards_.size(), elapsed()});
+        }
+    }
+
+    // Plays every action from every board of the wave, in parallel, then merges in wave
+    // order, so the search does not depend on the threads.
+    void expand(const std::vector<std::uint32_t>& wave, int depth,
+                std::vector<std::uint32_t>& free_wave, std::vector<std::uint32_t>& next_layer) {
+        std::vector<std::vector<Successor>> found(wave.size());
         std::atomic<std::size_t> next{0};
         std::atomic<bool> out_of_time{false};
-        // Workers only read `visited` while they run; the merge below writes it.
+        std::atomic<std::size_t> unsettled{0};
+        // Workers only read the boards while they run; the merge below writes them.
         const auto work = [&](engine::World& w) {
-            for (std::size_t i = next++; i < frontier.size(); i = next++) {
-                if (options.max_seconds > 0 && elapsed() > options.max_seconds) {
+            for (std::size_t i = next++; i < wave.size(); i = next++) {
+                if (options_.max_seconds > 0 && elapsed() > options_.max_seconds) {
                     out_of_time = true;
                     return;
                 }
-                w.restore(frontier[i].state);
+                const engine::WorldState& from = *boards_[wave[i]].state;
+                w.restore(from);
                 const std::vector<LevelMove> moves = candidate_moves(w);
                 for (std::size_t k = 0; k < moves.size(); ++k) {
                     if (k != 0) {
-                        w.restore(frontier[i].state);
+                        w.restore(from);
                     }
-                    const MoveOutcome o = play_move(w, moves[k], options.max_frames_per_move);
+                    const int before = globals(w).movesnumber;
+                    const MoveOutcome o = play_move(w, moves[k], options_.max_frames_per_move);
                     if (o == MoveOutcome::unsettled) {
                         ++unsettled;
                     }
                     if (o != MoveOutcome::played) {
                         continue;
                     }
-                    StateKey key = board_key(w);
-                    if (!visited.contains(key)) {
-                        found[i].push_back({moves[k], std::move(key), w.snapshot(), board_won(w)});
+                    Successor s{
+                        moves[k], globals(w).movesnumber - before, board_key(w), {}, board_won(w)};
+                    if (!index_.contains(s.key)) {
+                        s.state = w.snapshot();
                     }
+                    found[i].push_back(std::move(s));
                 }
             }
         };
         const auto used = static_cast<unsigned>(
-            std::min<std::size_t>(threads, std::max<std::size_t>(1, frontier.size())));
+            std::min<std::size_t>(threads_, std::max<std::size_t>(1, wave.size())));
         if (used == 1) {
-            work(*worlds[0]);
+            work(*worlds_[0]);
         } else {
             std::vector<std::thread> pool;
             for (unsigned t = 0; t < used; ++t) {
-                pool.emplace_back(work, std::ref(*worlds[t]));
+                pool.emplace_back(work, std::ref(*worlds_[t]));
             }
             for (std::thread& t : pool) {
                 t.join();
             }
         }
+        unsettled_ += unsettled;
         if (out_of_time) {
-            result.stopped = SolveResult::Stop::seconds;
-            break;
+            stopped_ = SolveResult::Stop::seconds;
+            return;
         }
-        // The merge keeps frontier order, so the search does not depend on the threads.
-        std::vector<Open> next_frontier;
-        for (std::size_t i = 0; i < found.size() && !result.optimum; ++i) {
+        for (std::size_t i = 0; i < wave.size(); ++i) {
+            const std::uint32_t from = wave[i];
+            boards_[from].state.reset(); // expanded: its savestate is no longer needed
             for (Successor& s : found[i]) {
-                if (!visited.insert(std::move(s.key)).second) {
+                const int dist = depth + s.cost;
+                auto [it, fresh] = index_.try_emplace(std::move(s.key), 0);
+                if (fresh) {
+                    if (options_.max_states != 0 && boards_.size() >= options_.max_states) {
+                        index_.erase(it);
+                        stopped_ = SolveResult::Stop::max_states;
+                        return;
+                    }
+                    it->second = static_cast<std::uint32_t>(boards_.size());
+                    boards_.push_back({});
+                    Board& b = boards_.back();
+                    b.won = s.won;
+                    if (!s.won) {
+                        b.state = std::move(s.state);
+                    }
+                }
+                const std::uint32_t to = it->second;
+                edges_.push_back({from, to, s.move, s.cost});
+                Board& b = boards_[to];
+                if (dist >= b.dist) {
                     continue;
                 }
-                nodes.push_back({frontier[i].node, s.move});
-                const auto node = static_cast<std::uint32_t>(nodes.size() - 1);
-                if (s.won) {
-                    result.optimum = depth + 1;
-                    result.solution = path_to(nodes, node);
-                    break;
+                b.dist = dist;
+                b.parent = from;
+                b.move = s.move;
+                if (b.won) {
+                    if (!optimum_ || dist < *optimum_) {
+                        optimum_ = dist;
+                        best_won_ = to;
+                    }
+                    continue;
                 }
-                if (options.max_states != 0 && visited.size() >= options.max_states) {
-                    result.stopped = SolveResult::Stop::max_states;
-                    break;
-                }
-                next_frontier.push_back({node, std::move(s.state)});
-            }
-            if (result.stopped != SolveResult::Stop::none) {
-                break;
+                (s.cost == 0 ? free_wave : next_layer).push_back(to);
             }
         }
-        if (result.stopped != SolveResult::Stop::none) {
-            break;
-        }
-        frontier = std::move(next_frontier);
     }
-    result.states = visited.size();
-    result.unsettled = unsettled;
-    result.seconds = elapsed();
-    return result;
+
+    std::vector<LevelMove> path_to(std::uint32_t b) const {
+        std::vector<LevelMove> path;
+        for (; b != 0; b = boards_[b].parent) {
+            path.push_back(boards_[b].move);
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+
+    // Counts the optimal solutions and finds the second-best over the boards searched.
+    void summarise(SolveResult& result) const {
+        const std::size_t n = boards_.size();
+        // Moves to the goal, backwards from every won board (a 0-1 search again).
+        std::vector<std::vector<const Edge*>> into(n);
+        for (const Edge& e : edges_) {
+            into[e.to].push_back(&e);
+        }
+        std::vector<int> to_goal(n, unreached);
+        std::deque<std::uint32_t> queue;
+        for (std::uint32_t b = 0; b < n; ++b) {
+            if (boards_[b].won) {
+                to_goal[b] = 0;
+                queue.push_back(b);
+            }
+        }
+        while (!queue.empty()) {
+            const std::uint32_t b = queue.front();
+            queue.pop_front();
+            for (const Edge* e : into[b]) {
+                const int d = to_goal[b] + e->cost;
+                if (d < to_goal[e->from]) {
+                    to_goal[e->from] = d;
+                    if (e->cost == 0) {
+                        queue.push_front(e->from);
+                    } else {
+                        queue.push_back(e->from);
+                    }
+                }
+            }
+        }
+        // Paths along tight edges, boards in the order of their count; a free edge
+        // counts only towards a board found after its start, so paint cycles add nothing.
+        std::vector<std::uint32_t> order(n);
+        for (std::uint32_t b = 0; b < n; ++b) {
+            order[b] = b;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return boards_[a].dist < boards_[b].dist;
+        });
+        std::vector<std::vector<const Edge*>> out(n);
+        for (const Edge& e : edges_) {
+            out[e.from].push_back(&e);
+        }
+        std::vector<double> paths(n, 0);
+        paths[0] = 1;
+        const int opt = *optimum_;
+        std::optional<int> second;
+        for (const std::uint32_t b : order) {
+            for (const Edge* e : out[b]) {
+                const Board& to = boards_[e->to];
+                const bool tight = boards_[b].dist + e->cost == to.dist && to.dist <= opt &&
+                                   (e->cost == 1 || e->from < e->to);
+                if (tight) {
+                    paths[e->to] += paths[b];
+                }
+                if (to_goal[e->to] < to_goal[b]) {
+                    const int via = boards_[b].dist + e->cost + to_goal[e->to];
+                    if (via > opt && (!second || via < *second)) {
+                        second = via;
+                    }
+                }
+            }
+        }
+        for (std::uint32_t b = 0; b < n; ++b) {
+            if (boards_[b].won && boards_[b].dist == opt) {
+                result.optimal_solutions += paths[b];
+            }
+        }
+        result.second_best = second;
+    }
+
+    const SolveOptions& options_;
+    Clock::time_point t0_;
+    unsigned threads_ = 1;
+    std::vector<std::unique_ptr<engine::World>> worlds_;
+    std::vector<Board> boards_;
+    std::unordered_map<StateKey, std::uint32_t, KeyHash> index_;
+    std::vector<Edge> edges_;
+    std::optional<int> optimum_;
+    std::uint32_t best_won_ = 0;
+    std::size_t unsettled_ = 0;
+    SolveResult::Stop stopped_ = SolveResult::Stop::none;
+};
+
+} // namespace
+
+SolveResult solve(const engine::World& start, const SolveOptions& options) {
+    if (board_won(start)) {
+        SolveResult r;
+        r.optimum = 0;
+        r.optimal_solutions = 1;
+        r.states = 1;
+        return r;
+    }
+    return Search(start, options).run();
 }
 
 std::string solve_result_json(const SolveResult& r) {
@@ -359,6 +733,13 @@ std::string solve_result_json(const SolveResult& r) {
         j.value(move_text(m));
     }
     j.end_array();
+    j.field("optimal_solutions", r.optimal_solutions);
+    j.key("second_best");
+    if (r.second_best) {
+        j.value(*r.second_best);
+    } else {
+        j.value(null_value);
+    }
     j.field("states", static_cast<unsigned long long>(r.states));
     j.field("seconds", r.seconds);
     j.key("stopped");

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,20 +41,39 @@ enum class MoveOutcome {
 
 // Plays one action as a player does, on a quiet board, and runs until the board is
 // quiet again: a slide is a press on the dragon's centre and, in the next frame, a
-// release two tiles beyond it.
+// release two tiles beyond it; a paint drop is a press on the HUD bottle and, in the
+// next frame, a release over the element.
 MoveOutcome play_move(engine::World& w, const LevelMove& move, int max_frames = 600);
+
+struct SolveProgress {
+    int depth = 0; // the move count being searched
+    std::size_t states = 0;
+    double seconds = 0;
+};
 
 struct SolveOptions {
     std::size_t max_states = 0; // 0: unbounded
     double max_seconds = 0;     // 0: unbounded
     unsigned threads = 0;       // 0: one per core
     int max_frames_per_move = 600;
+    // Move counts searched past the optimum, for the second-best; 0 stops at the optimum
+    // (which is still counted whole).
+    int beyond = 0;
+    // Called from the searching thread after each wave of the search.
+    std::function<void(const SolveProgress&)> progress;
 };
 
 struct SolveResult {
     enum class Stop { none, max_states, seconds };
     std::optional<int> optimum; // none when unsolvable or stopped by a bound
     std::vector<LevelMove> solution;
+    // Optimal solutions told apart by their actions; paint drops that reach the same
+    // board in another order count once.
+    double optimal_solutions = 0;
+    // The fewest moves of a solution that is not optimal: an optimal start, one move off
+    // every optimal route that still brings the goal closer, an optimal finish. None when
+    // there is none within `beyond` moves of the optimum.
+    std::optional<int> second_best;
     std::size_t states = 0;    // distinct quiet boards found, the start included
     std::size_t unsettled = 0; // actions that never came to rest (no edge)
     double seconds = 0;
@@ -65,7 +85,8 @@ struct SolveResult {
 // is the same on every run, whatever the number of threads.
 SolveResult solve(const engine::World& start, const SolveOptions& options = {});
 
-// One JSON object on one line: optimum, solution, states, seconds, stopped, unsettled.
+// One JSON object on one line: optimum, solution, optimal_solutions, second_best, states,
+// seconds, stopped, unsettled.
 std::string solve_result_json(const SolveResult& r);
 
 } // namespace game

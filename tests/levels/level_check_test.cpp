@@ -6,7 +6,7 @@
 
 // Every level's stored solution, played through the real simulation as a player would,
 // brings every dragon out within the gold limit; for finished levels the solver also
-// confirms that the gold limit is fair.
+// confirms that the gold limit is fair and the stored solution optimal.
 
 namespace {
 
@@ -24,11 +24,12 @@ TEST(LevelCheck, EveryStoredSolutionWinsGold) {
         EXPECT_EQ(world->counter(), 0);
         EXPECT_TRUE(world->exists(world->types().require("obj_menu_victory")));
         EXPECT_LE(game::globals(*world).movesnumber, level.moves_gold);
-        EXPECT_EQ(game::globals(*world).movesnumber, static_cast<int>(level.solution.size()));
     }
 }
 
-TEST(LevelCheck, FinalLevelsHaveAFairGoldLimit) {
+// Searches take long under the sanitizers and prove nothing more there.
+#ifndef DS_SANITIZE
+TEST(LevelCheck, FinalLevelsHaveAFairGoldLimitAndAnOptimalSolution) {
     int checked = 0;
     for (const game::LevelData& level : game::definition().levels) {
         if (!level.final) {
@@ -42,13 +43,18 @@ TEST(LevelCheck, FinalLevelsHaveAFairGoldLimit) {
         const game::SolveResult r = game::solve(*world, bounds);
         ASSERT_EQ(r.stopped, game::SolveResult::Stop::none) << game::solve_result_json(r);
         ASSERT_TRUE(r.optimum) << "no solution";
-        EXPECT_LE(*r.optimum, static_cast<int>(level.solution.size()));
-        EXPECT_GE(*r.optimum, level.moves_gold - 5);
+        for (const game::LevelMove& m : level.solution) {
+            ASSERT_EQ(game::play_move(*world, m), game::MoveOutcome::played);
+        }
+        EXPECT_EQ(*r.optimum, game::globals(*world).movesnumber) << "the stored solution";
+        EXPECT_GE(*r.optimum, level.moves_gold - 2);
+        EXPECT_LE(*r.optimum, level.moves_gold);
         ++checked;
     }
     if (checked == 0) {
         GTEST_SKIP() << "no level is final yet";
     }
 }
+#endif
 
 } // namespace

@@ -111,6 +111,14 @@ std::string replaced(std::string text,
     return text;
 }
 
+TEST(LevelFile, PaintDropsReadWithTheirTile) {
+    const auto painted = parse(replaced(good, {{"red right", "paint blue 7 4\nred right"}}));
+    ASSERT_TRUE(painted.level) << all_errors(painted);
+    const LevelMove& paint = painted.level->solution.at(0);
+    EXPECT_EQ(paint.kind, LevelMove::Kind::paint);
+    EXPECT_EQ(std::tuple(paint.colour, paint.col, paint.row, paint.line), std::tuple(3, 7, 4, 28));
+}
+
 TEST(LevelFile, OptionalFieldsAndLooserSpelling) {
     struct Case {
         const char* name;
@@ -435,6 +443,21 @@ TEST(LevelFile, EachBadInputIsReportedWhereItStands) {
          28,
          1,
          "a slide is '<colour> <direction>'"},
+        {"paint of no colour",
+         {{"red right", "paint pink 4 1"}},
+         28,
+         1,
+         "a paint drop is 'paint <colour> <column> <row>'"},
+        {"paint without its tile",
+         {{"red right", "paint red 4"}},
+         28,
+         1,
+         "a paint drop is 'paint <colour> <column> <row>'"},
+        {"paint on no number",
+         {{"red right", "paint red 4 x"}},
+         28,
+         13,
+         "bad number 'x': a whole number is expected"},
     };
     for (const auto& c : cases) {
         const auto r = parse(replaced(good, c.edits));

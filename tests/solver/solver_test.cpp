@@ -227,3 +227,39 @@ TEST(Solver, SolutionsPlayAlikeWhenEverythingIsDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// Green takes its ink on the way, stops at the red chains, paints them green for free
+// and breaks through to its exit: two moves.
+TEST(Solver, APaintDropIsAFreeActionOfTheSolution) {
+    const game::LevelData level = test::board_level(
+        {
+            "####################",
+            "###G..2.c..g########",
+            "####################",
+        },
+        8, 10, {{'c', "obj_chains_red"}});
+    test::Harness h = test::level_board(level);
+    game::SolveOptions options;
+    options.beyond = 3;
+    const game::SolveResult r = game::solve(h.world(), options);
+    ASSERT_EQ(r.optimum, 2);
+    EXPECT_EQ(texts(r.solution),
+              (std::vector<std::string>{"green right", "paint green 8 1", "green right"}));
+    EXPECT_EQ(r.optimal_solutions, 1);
+    EXPECT_EQ(r.second_best, 3); // back left after the first slide, then paint and go
+    test::Harness replay = test::level_board(level);
+    for (const LevelMove& m : r.solution) {
+        ASSERT_EQ(game::play_move(replay.world(), m), game::MoveOutcome::played)
+            << game::move_text(m);
+    }
+    EXPECT_TRUE(game::board_won(replay.world()));
+    EXPECT_EQ(test::g(replay).movesnumber, 2);
+    // Without the ink the chains hold for good.
+    std::vector<LevelMove> paint_first{r.solution[1]};
+    test::Harness dry = test::level_board(level);
+    EXPECT_EQ(game::play_move(dry.world(), paint_first[0]), game::MoveOutcome::refused);
+}
+
+} // namespace
