@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -144,6 +145,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const engine::WorldState start = world->snapshot();
     int sliding = 0;
     std::int64_t frames = 0;
+    std::vector<double> times; // ms per frame, for the median
     for (auto _ : state) {
         state.PauseTiming();
         if (++frames % 300 == 0) {
@@ -151,9 +153,13 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         keep_sliding(*world);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         world->frame();
         screen->canvas.present();
         finish();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         const game::Globals& g = game::globals(*world);
         sliding += g.red_movement != 0 && g.blue_movement != 0;
     }
@@ -161,6 +167,11 @@ void BM_LevelFrame(benchmark::State& state) {
                                             "bare board"};
     state.SetLabel(screen->window.renderer_name() + ", " +
                    names[static_cast<std::size_t>(without)]);
+    // The median is what a player feels; the mean carries the machine's other work.
+    if (!times.empty()) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+    }
     state.counters["both_sliding"] =
         static_cast<double>(sliding) / static_cast<double>(std::max<std::int64_t>(frames, 1));
 }

@@ -1,0 +1,242 @@
+// dragonslide-memory: plays the whole game once in a real window, as a player would
+// (the logo, the main menu, every level by its stored solution up to its victory, the
+// results), and prints the resident memory at the end of each room and the peak over
+// the run. The renderer is SDL's choice unless --renderer names one.
+#include "engine/audio/muted_audio.hpp"
+#include "engine/audio/openal_audio.hpp"
+#include "engine/gfx/sdl_canvas.hpp"
+#include "engine/gfx/sdl_window.hpp"
+#include "game/board/board_types.hpp"
+#include "game/game.hpp"
+#include "game/solver/solver.hpp"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+constexpr const char* usage_text =
+    "usage: dragonslide-memory [--renderer NAME] [--sound] [--realtime]\n"
+    "  --renderer NAME  SDL's renderer to use (opengl, software, ...); default: SDL's choice\n"
+    "  --sound          play through the audio device (music included); default: muted\n"
+    "  --realtime       run at 30 frames a second instead of as fast as possible\n"
+    "Prints, for each room in turn, its frames and the resident memory when it was left,\n"
+    "then the peak resident memory of the whole run (VmHWM) in MB.\n";
+
+// A line of /proc/self/status in MB, such as VmRSS or VmHWM; 0 where there is none.
+double status_mb(std::string_view key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':') {
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+class Player {
+public:
+    Player(engine::SdlCanvas& canvas, engine::Audio& audio, bool realtime)
+        : canvas_(canvas), realtime_(realtime), world_(game::make_world(1)) {
+        world_->set_canvas(&canvas_);
+        world_->set_audio(&audio);
+        world_->start_room(0);
+    }
+
+    int run() {
+        std::printf("%-28s %7s %9s %9s\n", "room", "frames", "rss MB", "peak MB");
+        const auto& rooms = game::definition().rooms;
+        while (true) {
+            const std::string room = world_->room_name();
+            const long long before = frames_;
+            if (!play_room(room)) {
+                std::fprintf(stderr, "dragonslide-memory: stuck in room %s\n", room.c_str());
+                return 1;
+            }
+            std::printf("%-28s %7lld %9.1f %9.1f\n", room.c_str(), frames_ - before,
+                        status_mb("VmRSS"), status_mb("VmHWM"));
+            std::fflush(stdout);
+            if (room == rooms.back().name) {
+                break;
+            }
+        }
+        std::printf("peak resident memory: %.1f MB over %lld frames\n", status_mb("VmHWM"),
+                    frames_);
+        return 0;
+    }
+
+private:
+    // One frame as the game's loop runs it: input, the world's frame, shown in the window,
+    // and the spare time of a 30 Hz frame handed to the canvas for the art not built yet.
+    void frame() {
+        const auto start = std::chrono::steady_clock::now();
+        world_->frame(input_);
+        input_.events.clear();
+        canvas_.present();
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        const double spare = 1000.0 / engine::frames_per_second - spent;
+        if (spare > 6) {
+            canvas_.prepare_some_sprites(spare - 4);
+        }
+        if (realtime_) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(
+                                                      1000.0 / engine::frames_per_second));
+        }
+        ++frames_;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frame();
+        }
+    }
+
+    // Runs until the room is no longer `room`; answers false when the bound ran out.
+    bool until_left(const std::string& room, int max_frames) {
+        for (int i = 0; i < max_frames && world_->room_name() == room; ++i) {
+            frame();
+        }
+        return world_->room_name() != room;
+    }
+
+    template <typename Done> bool until(Done done, int max_frames) {
+        for (int i = 0; i < max_frames && !done(); ++i) {
+            frame();
+        }
+        return done();
+    }
+
+    // A tap in the middle of the first instance of the type, over a frame.
+    bool tap(std::string_view type) {
+        const engine::Instance* inst = world_->first(world_->types().require(type));
+        if (!inst) {
+            return false;
+        }
+        const engine::MaskRect& m = inst->mask();
+        const double x = inst->x + (m.left + m.right) / 2.0;
+        const double y = inst->y + (m.top + m.bottom) / 2.0;
+        input_.move(x, y);
+        input_.press(x, y);
+        frame();
+        input_.release(x, y);
+        frame();
+        return true;
+    }
+
+    bool slide(const game::LevelMove& move) {
+        const engine::Instance* d =
+            world_->first(game::board_types().dragon_of(static_cast<game::Colour>(move.colour)));
+        if (!d) {
+            return false;
+        }
+        static constexpr double step[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        const auto dir = static_cast<std::size_t>(move.direction);
+        const double x = d->x + 32;
+        const double y = d->y + 32;
+        input_.move(x, y);
+        input_.press(x, y);
+        frame();
+        input_.release(x + 128 * step[dir][0], y + 128 * step[dir][1]);
+        frame();
+        return until([&] { return game::board_quiet(*world_); }, 900);
+    }
+
+    bool play_room(const std::string& room) {
+        const auto& levels = game::definition().levels;
+        if (room == "logo") {
+            return until_left(room, 900);
+        }
+        if (room == "main_menu") {
+            const engine::TypeId ok = world_->types().require("obj_button_demostart_ok");
+            const engine::TypeId window = world_->types().require("obj_demo_start_window");
+            if (!until([&] { return world_->exists(ok); }, 120)) {
+                return false;
+            }
+            input_.key_down(engine::key_backspace); // the welcome window's OK
+            input_.key_up(engine::key_backspace);
+            if (!until([&] { return !world_->exists(window); }, 120)) {
+                return false;
+            }
+            frames(15);
+            return tap("obj_button_start") && until_left(room, 300);
+        }
+        for (const game::LevelData& level : levels) {
+            if (level.room != room) {
+                continue;
+            }
+            if (!until([&] { return game::board_quiet(*world_); }, 300)) {
+                return false;
+            }
+            for (const game::LevelMove& m : level.solution) {
+                if (!slide(m)) {
+                    return false;
+                }
+            }
+            const engine::TypeId next = world_->types().require("obj_button_next");
+            if (!until([&] { return world_->exists(next); }, 600)) {
+                return false;
+            }
+            frames(60); // the victory panel and its stars in full
+            return tap("obj_button_next") && until_left(room, 300);
+        }
+        frames(150); // the results
+        return true;
+    }
+
+    engine::SdlCanvas& canvas_;
+    bool realtime_;
+    std::unique_ptr<engine::World> world_;
+    engine::FrameInput input_;
+    long long frames_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool sound = false;
+    bool realtime = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--renderer" && i + 1 < argc) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[++i]);
+        } else if (arg == "--sound") {
+            sound = true;
+        } else if (arg == "--realtime") {
+            realtime = true;
+        } else {
+            std::fputs(usage_text, arg == "--help" ? stdout : stderr);
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+    game::definition();
+    try {
+        engine::WindowOptions wo;
+        wo.hidden = true;
+        wo.vsync = false;
+        wo.offscreen_ok = true;
+        engine::SdlWindow window(wo);
+        engine::SdlCanvas canvas(window.renderer());
+        std::unique_ptr<engine::Audio> audio;
+        if (sound) {
+            audio = engine::open_audio_device();
+        } else {
+            audio = std::make_unique<engine::MutedAudio>();
+        }
+        std::printf("renderer %s, %s\n", window.renderer_name().c_str(),
+                    sound ? "with sound" : "muted");
+        Player player(canvas, *audio, realtime);
+        return player.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dragonslide-memory: %s\n", e.what());
+        return 1;
+    }
+}
