@@ -28,10 +28,21 @@ constexpr int wind_up_timer = 1; // the dragon's: armed from its release to its 
 
 constexpr std::array<BumperKind, 3> kinds{BumperKind::bot, BumperKind::top, BumperKind::side};
 
-// A 32-pixel square centred on the mount line: across the tile's top edge, or down
-// its left edge.
-constexpr engine::MaskRect mask_across{16, -16, 47, 15};
-constexpr engine::MaskRect mask_upright{-16, 16, 15, 47};
+// Masks, by kind, relative to the bumper's position on its mount line. The trigger
+// and confirm zones are this mask moved, so its extents decide which crossings a
+// bumper catches:
+// - across the push, the middle half of the tile it acts on (16 to 47): a dragon
+//   coming from either side at any speed is still on that tile 3 frames after the
+//   trigger, so the snap puts it there;
+// - along the push, long enough that a dragon at 18 pixels a frame going the push's
+//   way is still in the confirm zone 3 frames after it entered the trigger zone, yet
+//   short enough that a pushed dragon has left the confirm zone by the reversal test
+//   and that a dragon standing on a neighbouring tile meets no trigger zone.
+// They hold the points where the undo looks for a bumper: (16, 0), or (0, 31) for side
+// bumpers, whose one mask serves both facings.
+constexpr engine::MaskRect mask_bot{16, -9, 47, 23};
+constexpr engine::MaskRect mask_top{16, -28, 47, 20};
+constexpr engine::MaskRect mask_side{-9, 16, 29, 47};
 
 const char* kind_word(BumperKind k) {
     switch (k) {
@@ -478,7 +489,9 @@ void register_bumper_types(engine::TypeRegistry& types) {
             const std::string kind = kind_word(k);
             engine::TypeSpec spec;
             spec.depth = 54; // over the room's darkness and the wall lights, under the dragons
-            spec.mask = k == BumperKind::side ? mask_upright : mask_across;
+            spec.mask = k == BumperKind::side  ? mask_side
+                        : k == BumperKind::bot ? mask_bot
+                                               : mask_top;
             spec.sprite = coloured("spr_bumper_", c, "_i" + kind.substr(0, 1));
             type_table()[index_of(c, k)] =
                 types.add<Bumper>(coloured("obj_bumper_", c, "_" + kind), spec, c, k);

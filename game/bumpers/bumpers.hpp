@@ -23,9 +23,10 @@ enum class BumperKind : std::uint8_t { bot, top, side };
 // - side: on the tile's left edge. It faces left when its own tile is a wall and then
 //   turns dragons on the tile to the left; otherwise it faces right and turns dragons
 //   on its own tile.
-// The mask is a 32-pixel square centred on the mount line, which is what lets the
-// trigger and confirm zones catch a dragon at any speed, keep a blocked one for the
-// reversal test and let a freely pushed one go.
+// The mask spans the middle half of the acted-on tile across the push and reaches
+// from the mount line along it, so that the trigger and confirm zones catch a dragon
+// crossing that tile at any speed from any side, keep a blocked one for the reversal
+// test and let a freely pushed one go (bumpers.cpp says how long it is, and why).
 //
 // The bump cycle: a dragon it acts on in the trigger zone arms the bump 3 frames
 // later; the bump snaps the dragon found in the confirm zone to the grid and pushes it

@@ -238,9 +238,9 @@ TEST(BumpCycle, AMissRestsNextFrameAndADragonStillThereStartsTheNextCycleAtOnce)
     put(rows, cx, cy + 2, 'R');
     test::Harness h = test::board(rows);
     game::Bumper& b = place(h, Colour::grey, BumperKind::bot, cx, cy);
-    // Standing 24 pixels below C: inside the trigger zone, outside the confirm zone.
+    // Standing 40 pixels below C: inside the trigger zone, outside the confirm zone.
     game::Dragon& red = dragon(h, Colour::red);
-    red.y = tile * cy + 24;
+    red.y = tile * cy + 40;
     run_to_trigger(h, b);
     h.run(3); // T+3: nobody to bump
     EXPECT_EQ(b.bumping, 1);
@@ -248,7 +248,7 @@ TEST(BumpCycle, AMissRestsNextFrameAndADragonStillThereStartsTheNextCycleAtOnce)
     h.run(); // T+4: reset, and the step of the same frame triggers again
     EXPECT_EQ(b.bumping, 1);
     EXPECT_EQ(b.timer(5), 3);
-    EXPECT_EQ(red.y, tile * cy + 24);
+    EXPECT_EQ(red.y, tile * cy + 40);
     EXPECT_EQ(red.speed, 0);
 }
 

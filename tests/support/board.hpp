@@ -6,6 +6,7 @@
 #include "game/levels/rooms.hpp"
 #include "tests/support/harness.hpp"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ inline game::LevelData board_level(const std::vector<std::string>& rows, int gol
     level.level = 1;
     level.moves_gold = gold;
     level.moves_silver = silver;
+    // The screen's size, or more for a board drawn larger.
     level.width = 1280;
-    level.height = 720;
+    level.height = std::max(720, 64 * static_cast<int>(rows.size()));
+    for (const std::string& r : rows) {
+        level.width = std::max(level.width, 64 * static_cast<int>(r.size()));
+    }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const char ch = rows[r][c];
