@@ -239,33 +239,49 @@ TEST(Summons, WhileAPointerWaitsDragonsAndTheMagicButtonRefuse) {
     EXPECT_EQ(g(h).paused, 0);
 }
 
-// The whole road: the circle, the golem's icon, a release on the board; after that the
-// golem's icon is grey for the rest of the level.
-TEST(Summons, EachSummonIsCastOncePerLevel) {
-    test::Harness h = make(open_room);
-    const auto open_circle = [&] {
-        h.run(10);
-        h.tap(80, 170);
-        h.run(1 + 6 + 10 + 20);
-    };
-    open_circle();
-    h.tap(640 - 146, 360 - 54);
-    h.run(8);
-    ASSERT_EQ(count(h, "obj_summon_g_pointer"), 1);
-    h.release(6 * tile + 3, 6 * tile + 3);
-    h.run();
-    EXPECT_EQ(g(h).golem_summoned, 1);
-    through_cutscene(h);
-    h.run(20);
-    open_circle();
-    auto* icon = static_cast<game::SummonIcon*>(
-        h.world().first(h.world().types().require("obj_summon_g_icon")));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_FALSE(icon->usable());
-    h.tap(640 - 146, 360 - 54);
-    h.run(20);
-    EXPECT_EQ(count(h, "obj_summon_g_pointer"), 0);
-    EXPECT_EQ(g(h).summon_casting, 0);
+void open_circle(test::Harness& h) {
+    h.run(10);
+    h.tap(80, 170);
+    h.run(1 + 6 + 10 + 20);
+}
+
+constexpr double golem_icon_x = 640 - 146, golem_icon_y = 360 - 54;
+
+// The whole road: the circle, a press on the golem's icon dragged onto the board; a
+// release while the icon still flies is not the pointer's, which waits for the next one.
+// After the golem the icon is grey for the rest of the level.
+TEST(Summons, TheGolemIsAimedFromTheCircleOncePerLevel) {
+    for (const int release_after : {3, 12}) {
+        SCOPED_TRACE(release_after);
+        test::Harness h = make(open_room);
+        open_circle(h);
+        h.press(golem_icon_x, golem_icon_y);
+        h.run();
+        h.move(6 * tile + 3, 6 * tile + 3);
+        h.run(release_after - 1);
+        h.release(6 * tile + 3, 6 * tile + 3);
+        h.run();
+        if (release_after < 7) {
+            h.run(8);
+            ASSERT_EQ(count(h, "obj_summon_g_pointer"), 1);
+            EXPECT_EQ(g(h).golem_summoned, 0);
+            h.tap(6 * tile + 3, 6 * tile + 3);
+            h.run();
+        }
+        EXPECT_EQ(g(h).golem_summoned, 1);
+        EXPECT_EQ(g(h).last_action.last_action_index1, 1);
+        through_cutscene(h);
+        h.run(20);
+        open_circle(h);
+        auto* icon = static_cast<game::SummonIcon*>(
+            h.world().first(h.world().types().require("obj_summon_g_icon")));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->usable());
+        h.tap(golem_icon_x, golem_icon_y);
+        h.run(20);
+        EXPECT_EQ(count(h, "obj_summon_g_pointer"), 0);
+        EXPECT_EQ(g(h).summon_casting, 0);
+    }
 }
 
 game::BottleIcon* red_icon(test::Harness& h) {

@@ -33,6 +33,16 @@ void block_shape(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
+// The joints between the front's stones; the glow shines through them too.
+void seams(cairo_t* cr) {
+    cairo_move_to(cr, 6, 41);
+    cairo_curve_to(cr, 20, 43, 40, 39, 59, 42);
+    cairo_move_to(cr, 24, 23);
+    cairo_line_to(cr, 23, 41);
+    cairo_move_to(cr, 40, 42);
+    cairo_line_to(cr, 41, 59);
+}
+
 void draw_golem_wall(cairo_t* cr, int) {
     block_shape(cr);
     const Path block = Path::capture(cr);
@@ -67,12 +77,7 @@ void draw_golem_wall(cairo_t* cr, int) {
 
     // The courses of the stone on the front.
     cairo_set_line_width(cr, 1.6);
-    cairo_move_to(cr, 5, 41);
-    cairo_curve_to(cr, 20, 43, 40, 39, 60, 42);
-    cairo_move_to(cr, 24, 22);
-    cairo_line_to(cr, 23, 41);
-    cairo_move_to(cr, 40, 42);
-    cairo_line_to(cr, 41, 60);
+    seams(cr);
     cairo_move_to(cr, 50, 48);
     cairo_line_to(cr, 54, 53);
     cairo_stroke(cr);
@@ -127,12 +132,7 @@ void draw_wall_glow_over(cairo_t* cr, int) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     set_rgb(cr, tone::white, 0.7);
     cairo_set_line_width(cr, 2.5);
-    cairo_move_to(cr, 6, 41);
-    cairo_curve_to(cr, 20, 43, 40, 39, 59, 42);
-    cairo_move_to(cr, 24, 23);
-    cairo_line_to(cr, 23, 41);
-    cairo_move_to(cr, 40, 42);
-    cairo_line_to(cr, 41, 59);
+    seams(cr);
     cairo_stroke(cr);
 }
 
