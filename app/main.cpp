@@ -1,6 +1,8 @@
 // dragonslide: the window front end. Thirty logic frames a second, one draw each,
 // the room scaled into a resizable window, and the player's pointer, finger and keys
-// handed to the world as each frame's input.
+// handed to the world as each frame's input. The game's Quit sends it to the
+// background: the window is minimised, and its restoring brings the game back. The
+// window's close button ends the program.
 #include "engine/audio/muted_audio.hpp"
 #include "engine/audio/openal_audio.hpp"
 #include "engine/gfx/sdl_canvas.hpp"
@@ -167,15 +169,43 @@ private:
             if (e.type == SDL_QUIT) {
                 quit_ = true;
             }
+            if (e.type == SDL_WINDOWEVENT) {
+                window_event(e.window.event);
+            }
             input_.handle(e);
+        }
+        // A window manager that will not minimise leaves the player looking at the
+        // game: it comes back at once.
+        if (away_ == Away::asked && SDL_GetTicks64() - asked_at_ > minimise_patience_ms) {
+            come_back();
+        }
+    }
+
+    void window_event(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_MINIMIZED && away_ == Away::asked) {
+            away_ = Away::minimised;
+        } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                   away_ == Away::minimised) {
+            come_back();
         }
     }
 
     void step() {
         world_->frame(input_.take());
-        if (world_->quit_requested()) {
-            quit_ = true;
+        if (world_->take_background_request()) {
+            if (options_.screenshot.empty()) {
+                SDL_MinimizeWindow(window_.window());
+                away_ = Away::asked;
+                asked_at_ = SDL_GetTicks64();
+            } else {
+                world_->return_from_background(); // nobody to go away from
+            }
         }
+    }
+
+    void come_back() {
+        away_ = Away::here;
+        world_->return_from_background();
     }
 
     const Options& options_;
@@ -185,6 +215,11 @@ private:
     engine::InputTranslator input_;
     bool quit_ = false;
     bool sprites_ready_ = false;
+    // Sent to the background: asked to minimise, then minimised until restored.
+    enum class Away { here, asked, minimised };
+    Away away_ = Away::here;
+    Uint64 asked_at_ = 0;
+    static constexpr Uint64 minimise_patience_ms = 1000;
 };
 
 } // namespace

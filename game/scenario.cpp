@@ -227,6 +227,10 @@ bool run_scenario(const std::vector<ScenarioCommand>& commands, const std::strin
             for (long long i = 0; i < c.number; ++i) {
                 world->frame(pending);
                 pending.events.clear();
+                // A headless run has no window to hide: the player is back at once.
+                if (world->take_background_request()) {
+                    world->return_from_background();
+                }
             }
             break;
         case K::dump:

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -145,7 +146,8 @@ struct WorldState {
     bool shift_held = false;
     bool ctrl_held = false;
     std::vector<ImageId> room_images;
-    bool quit_requested = false;
+    bool in_background = false;        // from the game's request until the player is back
+    bool background_requested = false; // not yet taken by the platform
 };
 
 class World {
@@ -268,8 +270,20 @@ public:
         return static_cast<const T&>(*state_.globals.value);
     }
     bool has_globals() const { return state_.globals.value != nullptr; }
-    void request_quit() { state_.quit_requested = true; }
-    bool quit_requested() const { return state_.quit_requested; }
+    // Going to the background is the platform's to carry out (the desktop minimises the
+    // window); the game only asks, and learns of the player's return by a call back.
+    void request_background() {
+        state_.in_background = true;
+        state_.background_requested = true;
+    }
+    bool in_background() const { return state_.in_background; }
+    // The platform: true once for each request.
+    bool take_background_request() { return std::exchange(state_.background_requested, false); }
+    // The platform: the player has brought the application back.
+    void return_from_background() {
+        state_.in_background = false;
+        state_.background_requested = false;
+    }
     // Purely cosmetic effects (glints, splashes, trails) can be switched off where only
     // the board matters: the solver. Nothing that can change the board may read this.
     void set_cosmetic_effects(bool on) { cosmetic_effects_ = on; }

@@ -86,7 +86,10 @@ void Logo::on_create() {
     visible = false;
     image_index = 0;
     image_speed = 0;
-    set_timer(0, logo_show);
+    waiting = world().in_background() ? 1 : 0;
+    if (waiting == 0) {
+        set_timer(0, logo_show);
+    }
 }
 
 void Logo::on_timer(int index) {
@@ -115,6 +118,10 @@ void Logo::on_timer(int index) {
 }
 
 void Logo::on_step() {
+    if (waiting == 1 && !world().in_background()) {
+        waiting = 0;
+        set_timer(0, logo_show);
+    }
     if (fading != 1) {
         return;
     }
@@ -131,6 +138,9 @@ void Logo::on_animation_end() {
 }
 
 void Logo::on_release_anywhere() {
+    if (waiting == 1) {
+        return;
+    }
     world().audio().stop(engine::sound_id("snd_logo_splash"));
     world().goto_next_room();
 }
@@ -293,9 +303,8 @@ void MenuButton::on_timer(int index) {
         mouse_pressed = 0;
         break;
     case Kind::quit:
-        // This desktop build's way of going to the background: the window loop ends.
         w.goto_room("logo");
-        w.request_quit();
+        w.request_background();
         break;
     }
 }

@@ -11,11 +11,13 @@
 namespace game {
 
 // obj_logo: waits 15 frames, plays the logo strip, holds it, fades out and moves on at
-// frame 90; any release skips straight to the next room.
+// frame 90; any release skips straight to the next room. Reached on the way to the
+// background, it starts only once the player is back.
 class Logo : public engine::Object<Logo> {
 public:
     double my_alpha = 1;
-    int fading = 0; // 1 from frame 75
+    int fading = 0;  // 1 from frame 75
+    int waiting = 0; // 1 while the application is in the background
 
     void on_create() override;
     void on_timer(int index) override;

@@ -105,7 +105,7 @@ void leave_level(engine::World& w, int code) {
         break;
     case code_quit:
         w.goto_room("logo");
-        w.request_quit(); // on the desktop, the background is the game closing
+        w.request_background();
         break;
     default:
         break;

@@ -125,7 +125,7 @@ TEST(MainMenu, TheWelcomeWindowBlocksTheMenuUntilItsOkAndComesBackUntilALevelSta
         f.key(engine::key_backspace);
         f.h.run();
         EXPECT_EQ(f.w().room_name(), "main_menu");
-        EXPECT_FALSE(f.w().quit_requested());
+        EXPECT_FALSE(f.w().in_background());
         EXPECT_EQ(f.count("obj_fade_out"), 0);
         f.h.run(29); // frame 35: full size, and its OK
         const auto* win =
@@ -146,7 +146,7 @@ TEST(MainMenu, TheWelcomeWindowBlocksTheMenuUntilItsOkAndComesBackUntilALevelSta
         EXPECT_EQ(f.count("obj_demo_start_window"), 0);
         EXPECT_EQ(f.count("obj_button_demostart_ok"), 0);
         EXPECT_EQ(f.g().confirm_action, 0);
-        EXPECT_FALSE(f.w().quit_requested());
+        EXPECT_FALSE(f.w().in_background());
         EXPECT_EQ(f.plays("snd_demo_start2"), 1);
     }
     // Back again before any level: the window again; after a level start, never.
@@ -188,9 +188,54 @@ TEST(MainMenu, BackspaceQuitsWithNothingOpenAndDoesNothingOverTheCredits) {
 
     f.key(engine::key_backspace);
     f.h.run();
-    EXPECT_FALSE(f.w().quit_requested()); // under the fade, 6 frames to go
+    EXPECT_FALSE(f.w().in_background()); // under the fade, 6 frames to go
     EXPECT_EQ(f.frames_to("logo"), 6);
-    EXPECT_TRUE(f.w().quit_requested());
+    EXPECT_TRUE(f.w().in_background());
+}
+
+TEST(MainMenu, QuitWaitsInTheBackgroundAndTheReturnPlaysTheLogoIntoTheMenu) {
+    struct Case {
+        const char* name;
+        bool by_key;
+        int first_start; // 1: no level played yet, so the welcome window comes again
+    };
+    for (const Case c :
+         {Case{"tap", false, 1}, Case{"backspace", true, 1}, Case{"after a level", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Front f("main_menu", c.first_start);
+        if (c.first_start == 1) {
+            f.wait_for_ok();
+            f.tap("obj_button_demostart_ok");
+            f.h.run(7);
+        }
+        if (c.by_key) {
+            f.key(engine::key_backspace);
+        } else {
+            f.tap("obj_button_quit");
+        }
+        ASSERT_EQ(f.frames_to("logo", 10), 7);
+        EXPECT_TRUE(f.w().in_background());
+        EXPECT_TRUE(f.w().take_background_request());
+        EXPECT_FALSE(f.w().take_background_request()); // one minimise per request
+        // Away, the logo neither shows nor sounds, and a stray release does not skip it.
+        f.h.run(120);
+        f.h.release(10, 10);
+        f.h.run();
+        EXPECT_EQ(f.w().room_name(), "logo");
+        EXPECT_FALSE(f.find("obj_logo")->visible);
+        EXPECT_EQ(f.plays("snd_logo_splash"), 0);
+
+        // Back, the logo's whole timeline runs from the first frame.
+        f.w().return_from_background();
+        f.h.run(15);
+        EXPECT_FALSE(f.find("obj_logo")->visible);
+        f.h.run();
+        EXPECT_TRUE(f.find("obj_logo")->visible);
+        EXPECT_EQ(f.plays("snd_logo_splash"), 1);
+        EXPECT_EQ(f.frames_to("main_menu", 100), 75);
+        EXPECT_FALSE(f.w().in_background());
+        EXPECT_EQ(f.count("obj_demo_start_window"), c.first_start);
+    }
 }
 
 TEST(MainMenu, OptionsStaysPressedUntilItsWindowClosesAndBackspacePressesBack) {
@@ -204,7 +249,7 @@ TEST(MainMenu, OptionsStaysPressedUntilItsWindowClosesAndBackspacePressesBack) {
     f.key(engine::key_backspace); // Back's, not Quit's
     ASSERT_TRUE(f.h.run_until([&] { return f.g().confirm_action == 0; }, 30));
     EXPECT_EQ(f.w().room_name(), "main_menu");
-    EXPECT_FALSE(f.w().quit_requested());
+    EXPECT_FALSE(f.w().in_background());
     EXPECT_EQ(options->mouse_pressed, 0);
     EXPECT_EQ(options->sprite_index, engine::sprite_id("spr_button_options1"));
     f.tap("obj_button_start");

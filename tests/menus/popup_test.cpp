@@ -239,7 +239,7 @@ TEST(Popup, BackspaceOpensClosesAndAnswersNo) {
     EXPECT_EQ(g(h).confirm_action, 0);
     EXPECT_EQ(count(h, "obj_confirm_window"), 0);
     EXPECT_EQ(popup(h).menu_on, 1);
-    EXPECT_FALSE(h.world().quit_requested());
+    EXPECT_FALSE(h.world().in_background());
     h.key_tap(engine::key_backspace);
     h.run(12);
     EXPECT_EQ(popup(h).menu_on, 0);
@@ -285,7 +285,7 @@ TEST(Popup, YesLeavesForTheMainMenuOrQuitsFromTheLogo) {
         EXPECT_EQ(h.world().room_name(), "test_level");
         h.run();
         EXPECT_EQ(h.world().room_name(), c.room);
-        EXPECT_EQ(h.world().quit_requested(), c.quits);
+        EXPECT_EQ(h.world().in_background(), c.quits);
         EXPECT_EQ(g(h).DragonParticles, engine::no_particle_system);
         EXPECT_EQ(g(h).SummonParticles, engine::no_particle_system);
         EXPECT_EQ(g(h).spr_paused_capture, engine::no_image);
