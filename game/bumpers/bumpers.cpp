@@ -206,6 +206,10 @@ struct Bumper::Geometry {
 };
 
 const Bumper::Geometry& Bumper::geometry() const {
+    return geometry_of(kind, leftside == 1);
+}
+
+const Bumper::Geometry& Bumper::geometry_of(BumperKind kind, bool facing_left) {
     using G = Geometry;
     static constexpr std::array<G::Reversal, 2> across{{{0, {180, 2}}, {180, {0, 1}}}};
     static constexpr std::array<G::Reversal, 2> upright{{{90, {270, 3}}, {270, {90, 4}}}};
@@ -252,7 +256,7 @@ const Bumper::Geometry& Bumper::geometry() const {
          .symbol = {8, 7}},
     }};
     if (kind == BumperKind::side) {
-        return table[leftside == 1 ? 3 : 2];
+        return table[facing_left ? 3 : 2];
     }
     return table[kind == BumperKind::bot ? 0 : 1];
 }
@@ -279,7 +283,7 @@ bool Bumper::dragon_in_trigger_zone() const {
 
 void Bumper::on_create() {
     if (kind == BumperKind::side) {
-        leftside = world().place_meeting(*this, x + 32, y, board_types().wall) != nullptr ? 1 : 0;
+        leftside = wall_on_right() ? 1 : 0;
     }
     rest();
     direction_overload = 0;
@@ -307,13 +311,24 @@ void Bumper::end_launch() {
     }
 }
 
+bool Bumper::wall_on_right() const {
+    return world().place_meeting(*this, x + 32, y, board_types().wall) != nullptr;
+}
+
 Dragon* Bumper::own_dragon() const {
     if (colour == Colour::grey) {
         return nullptr;
     }
     const OwnZone z = own_zone(kind);
-    return dynamic_cast<Dragon*>(
+    Dragon* d = dynamic_cast<Dragon*>(
         world().place_meeting(*this, x + z.dx, y + z.dy, board_types().dragon_of(colour)));
+    // The own-dragon zone reaches neighbouring tiles; only a dragon that the new bumper
+    // will push (it lies in that one's trigger zone) is launched by the repaint.
+    const Offset& trigger = geometry_of(kind, kind == BumperKind::side && wall_on_right()).trigger;
+    if (d == nullptr || dragon_in(trigger, colour) != d) {
+        return nullptr;
+    }
+    return d;
 }
 
 void Bumper::on_click() {

@@ -76,6 +76,9 @@ private:
     };
     struct Geometry;
     const Geometry& geometry() const;
+    static const Geometry& geometry_of(BumperKind kind, bool facing_left);
+    // Decides a side bumper's facing: left when a wall stands on its right.
+    bool wall_on_right() const;
     void bump();
     void burst_stars();
     void reversal_test();

@@ -269,4 +269,51 @@ TEST(BumperRepaint, UnderItsOwnStandingDragonWritesTheSlideAndLaunchesIt) {
     }
 }
 
+// Its own dragon beside it rather than on the tile it acts on: the new colour would not
+// push it, so the repaint is a plain paint record, with no move and no launch.
+TEST(BumperRepaint, UnderItsOwnDragonOutsideItsTriggerZoneIsAPlainPaint) {
+    struct Case {
+        const char* name;
+        BumperKind kind;
+        int col, row;
+        bool wall_right;
+        int dragon_dx, dragon_dy; // from C
+        int paint_kind;
+    };
+    const Case cases[] = {
+        {"bottom, dragon above", BumperKind::bot, cx, cy, false, 0, -1, 4},
+        {"top on the floor, dragon on it", BumperKind::top, cx, cy + 1, false, 0, 1, 3},
+        {"side facing right, dragon left", BumperKind::side, cx, cy, false, -1, 0, 5},
+        {"side facing right, dragon below", BumperKind::side, cx, cy, false, 0, 1, 5},
+        {"side facing right, dragon below left", BumperKind::side, cx, cy, false, -1, 1, 5},
+        {"side facing left, dragon below", BumperKind::side, cx + 1, cy, true, 0, 1, 5},
+        {"side facing left, dragon below right", BumperKind::side, cx + 1, cy, true, 1, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows = room();
+        put(rows, cx + c.dragon_dx, cy + c.dragon_dy, 'B');
+        put(rows, cx - 3, cy + 3, 'R');
+        if (c.wall_right) {
+            put(rows, cx + 1, cy, '#');
+        }
+        test::Harness h = board(rows);
+        const game::Bumper& b = place(h, Colour::blue, c.kind, c.col, c.row);
+        const int bx = static_cast<int>(b.x);
+        const int by = static_cast<int>(b.y);
+        const game::Dragon& blue = dragon(h, Colour::blue);
+        const double x0 = blue.x;
+        const double y0 = blue.y;
+        drop(h, Colour::red, b);
+        EXPECT_EQ(row(h, 0), (std::vector<int>{5, bx, by, c.paint_kind, 3, 0, 0}));
+        EXPECT_EQ(g(h).movesnumber, 0);
+        EXPECT_FALSE(g(h).any_dragon_moving());
+        h.run(40);
+        EXPECT_EQ(bumper_at(h, bx, by)->colour, Colour::red);
+        EXPECT_EQ(blue.x, x0);
+        EXPECT_EQ(blue.y, y0);
+        EXPECT_EQ(g(h).last_action.last_action_index1, 1);
+    }
+}
+
 } // namespace
