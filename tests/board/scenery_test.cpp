@@ -1,9 +1,12 @@
+#include "engine/art/raster.hpp"
 #include "engine/audio/fake_audio.hpp"
 #include "engine/gfx/recording_canvas.hpp"
 #include "game/board/board_types.hpp"
 #include "game/board/scenery.hpp"
 #include "tests/support/board.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -209,6 +212,68 @@ TEST(LightMap, IsBuiltOffScreenOnceAndLivesExactlyAsLongAsItsRoom) {
     EXPECT_FALSE(canvas.image_exists(maps[0]));
     EXPECT_FALSE(canvas.image_exists(maps[1]));
     EXPECT_EQ(canvas.live_images(), 0u);
+    EXPECT_TRUE(canvas.faults().empty());
+}
+
+// The darkness left in a light map after its recorded drawing, composed pixel by pixel
+// as the renderer does it: the cover, then each erase multiplying what is left by
+// (1 - the picture's opacity × strength).
+std::vector<double> composed_darkness(const engine::RecordingCanvas& canvas, int width,
+                                      int height) {
+    std::vector<double> d(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (const DrawCall& c : canvas.calls()) {
+        if (c.target == engine::no_image) {
+            continue;
+        }
+        if (c.kind == DrawCall::Kind::rect) {
+            std::fill(d.begin(), d.end(), c.alpha);
+        }
+        if (c.kind != DrawCall::Kind::sprite) {
+            continue;
+        }
+        const engine::SpriteDef& def = engine::SpriteRegistry::global().get(c.sprite.sprite);
+        const engine::Pixels px = engine::rasterize(def, 0);
+        const int left = static_cast<int>(std::lround(c.sprite.x - def.origin_x));
+        const int top = static_cast<int>(std::lround(c.sprite.y - def.origin_y));
+        for (int y = std::max(top, 0); y < std::min(top + px.height, height); ++y) {
+            for (int x = std::max(left, 0); x < std::min(left + px.width, width); ++x) {
+                const std::uint32_t p =
+                    px.argb[static_cast<std::size_t>((y - top) * px.width + (x - left))];
+                d[static_cast<std::size_t>(y * width + x)] *=
+                    1 - (p >> 24) / 255.0 * c.sprite.alpha;
+            }
+        }
+    }
+    return d;
+}
+
+TEST(LightMap, LightsOpenFloorEvenlyAcrossTilesAndLeavesWallsDark) {
+    engine::RecordingCanvas canvas;
+    test::Harness h = started(test::board_room(walled), &canvas);
+    const std::vector<double> d = composed_darkness(canvas, 1280, 720);
+    auto at = [&](int x, int y) { return d[static_cast<std::size_t>(y * 1280 + x)]; };
+    // What the middle of a floor tile keeps: the floor's own light, as ever.
+    const double floor = at(6 * 64 + 32, 6 * 64 + 32);
+    EXPECT_NEAR(floor, 0.95 * (1 - 0.95 * 0.64), 1.5 / 255);
+
+    // Row 6 is open floor from column 3 to 18: no dip at any tile edge on it, nor
+    // down column 12, which is open from row 5 to 9.
+    for (int x = 3 * 64 + 16; x < 19 * 64 - 16; ++x) {
+        ASSERT_NEAR(at(x, 6 * 64 + 32), floor, 1.5 / 255) << "x " << x;
+    }
+    for (int y = 5 * 64 + 16; y < 10 * 64 - 16; ++y) {
+        ASSERT_NEAR(at(12 * 64 + 32, y), floor, 1.5 / 255) << "y " << y;
+    }
+    // Walls stay under the full darkness a little way in from the floor, and the light
+    // fades out steadily across the wall's edge.
+    for (const auto& [x, y] :
+         {std::pair{32, 6 * 64 + 32}, std::pair{3 * 64 - 9, 6 * 64 + 32},
+          std::pair{9 * 64 + 32, 7 * 64 + 32}, std::pair{6 * 64 + 32, 4 * 64 + 32}}) {
+        EXPECT_DOUBLE_EQ(at(x, y), 0.95) << x << ", " << y;
+    }
+    for (int x = 3 * 64 - 8; x < 3 * 64 + 8; ++x) {
+        EXPECT_GE(at(x, 6 * 64 + 32), at(x + 1, 6 * 64 + 32)) << "x " << x;
+    }
     EXPECT_TRUE(canvas.faults().empty());
 }
 

@@ -346,22 +346,33 @@ void draw_shroom_side(cairo_t* cr, int frame) {
 
 // ---------------------------------------------------------------- light map and splash
 
-// How much of the darkness a floor tile lets through: most of it in the middle, a bit
-// less towards the edges, so the floor reads as softly lit stone and the grid shows.
+// How much of the darkness a floor tile lets through. The light map erases this over
+// every floor tile at a strength of 0.95, and an erase multiplies what is left of the
+// darkness, so neighbouring squares overlap by a band on each side whose share of the
+// light (in the exponent) adds up to one: open floor is lit evenly across its tiles and
+// the light fades out over `soft` pixels on either side of a wall's edge.
+constexpr int light_soft = 8;
+
 void draw_light_square(cairo_t* cr, int) {
-    constexpr double middle = 0.64;
-    constexpr double edge = 0.55;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tile, tile);
+    constexpr double middle = 0.64;   // the floor's light, as the erasing picture's opacity
+    constexpr double strength = 0.95; // the light map's erase strength
+    constexpr int size = tile + 2 * light_soft;
+    const double kept = 1 - strength * middle; // the darkness one tile leaves on its floor
+    // The tile's share of a pixel along one axis: 1 inside, easing to 0 over the band,
+    // so that the shares of two neighbours sum to 1 everywhere in it.
+    auto share = [](double u) {
+        const double t =
+            std::clamp((std::min(u, tile - u) + light_soft) / (2.0 * light_soft), 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    for (int py = 0; py < tile; ++py) {
+    for (int py = 0; py < size; ++py) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + py * stride);
-        for (int px = 0; px < tile; ++px) {
-            const double u = (px + 0.5) / (tile / 2.0) - 1;
-            const double v = (py + 0.5) / (tile / 2.0) - 1;
-            const double d = std::pow(std::pow(std::abs(u), 4) + std::pow(std::abs(v), 4), 0.25);
-            const double t = std::clamp(d, 0.0, 1.0);
-            const double a = middle - (middle - edge) * t * t * t;
+        for (int px = 0; px < size; ++px) {
+            const double w = share(px + 0.5 - light_soft) * share(py + 0.5 - light_soft);
+            const double a = (1 - std::pow(kept, w)) / strength;
             const auto byte = static_cast<std::uint32_t>(std::lround(a * 255));
             row[px] = byte << 24 | byte << 16 | byte << 8 | byte; // white, premultiplied
         }
@@ -416,7 +427,8 @@ void register_lights(engine::SpriteRegistry& reg) {
     reg.add(unmasked("spr_crystal_side", tile, tile, 8, 0, 0, draw_crystal_side));
     reg.add(unmasked("spr_glowing_shroom_front", tile, tile, 4, 0, 0, draw_shroom_front));
     reg.add(unmasked("spr_glowing_shroom_side", tile, tile, 4, 0, 0, draw_shroom_side));
-    reg.add(unmasked("spr_light_square", tile, tile, 1, 0, 0, draw_light_square));
+    reg.add(unmasked("spr_light_square", tile + 2 * light_soft, tile + 2 * light_soft, 1,
+                     light_soft, light_soft, draw_light_square));
     reg.add(unmasked("spr_purple_splash", 128, 128, 12, 32, 32, draw_purple_splash));
 }
 
