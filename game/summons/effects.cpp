@@ -43,12 +43,7 @@ constexpr std::array<GlowColours, 6> glow_of{
 // The red ink's HUD icon and its slot rule: the icons of the other colours come first.
 constexpr double icon_x = 48, first_slot_y = 288, slot_step = 63;
 
-struct EffectTypes {
-    engine::TypeId golem_pointer = engine::no_type;
-    engine::TypeId minotaur_pointer = engine::no_type;
-    engine::TypeId wall = engine::no_type;
-};
-EffectTypes effect_types;
+engine::TypeId wall_type = engine::no_type;
 
 double cell_of(double p) {
     return std::floor(p / cell) * cell;
@@ -180,7 +175,7 @@ bool apply_golem(engine::World& w, engine::ParticleTypeId particles, double px, 
     if (w.cosmetic_effects()) {
         create_named(w, "obj_purple_splash", cx, cy);
     }
-    w.create(effect_types.wall, cx, cy);
+    w.create(wall_type, cx, cy);
     g.golem_summoned = 1;
     log.script_last_action_indexes_inc();
     if (cutscene) {
@@ -247,6 +242,7 @@ void GolemPointer::on_release_anywhere() {
     // Gone before the cutscene's pause, so nothing is left waiting for a release.
     destroy();
     apply_golem(w, Summon_Particle, px, py, true);
+    w.particles().type_destroy(Summon_Particle); // its burst flies on
 }
 
 void GolemPointer::on_draw(engine::Canvas& canvas) {
@@ -288,6 +284,7 @@ void MinotaurPointer::on_held_anywhere() {
     destroy();
     active = apply_minotaur(w, Summon_Particle, px, py, true) ? 1 : 0;
     particle_spawn = active == 1 ? 5 : 1;
+    w.particles().type_destroy(Summon_Particle);
 }
 
 // ------------------------------------------------------------------ the wall
@@ -367,7 +364,7 @@ void undo_summon(engine::World& w, int row) {
     switch (log.cell(row, 3)) {
     case summon_kind_golem:
         g.golem_summoned = 0;
-        w.for_each(effect_types.wall, [](engine::Instance& i) { i.destroy(); });
+        w.for_each(wall_type, [](engine::Instance& i) { i.destroy(); });
         break;
     case summon_kind_minotaur: {
         const int code = log.cell(row, 4);
@@ -409,7 +406,7 @@ void key_summons(const engine::World& w, std::vector<std::int32_t>& key) {
     const Globals& g = globals(w);
     key.insert(key.end(), {g.golem_summoned, g.minotaur_summoned, g.salamander_summoned});
     std::vector<std::pair<std::int32_t, std::int32_t>> walls;
-    for (const engine::Instance* wall : w.collect(effect_types.wall)) {
+    for (const engine::Instance* wall : w.collect(wall_type)) {
         walls.emplace_back(static_cast<std::int32_t>(wall->x), static_cast<std::int32_t>(wall->y));
     }
     std::sort(walls.begin(), walls.end());
@@ -424,14 +421,14 @@ void key_summons(const engine::World& w, std::vector<std::int32_t>& key) {
 void register_summon_effect_types(engine::TypeRegistry& types) {
     engine::TypeSpec pointer;
     pointer.depth = depth_pointer;
-    effect_types.golem_pointer = types.add<GolemPointer>("obj_summon_g_pointer", pointer);
-    effect_types.minotaur_pointer = types.add<MinotaurPointer>("obj_summon_m_pointer", pointer);
+    types.add<GolemPointer>("obj_summon_g_pointer", pointer);
+    types.add<MinotaurPointer>("obj_summon_m_pointer", pointer);
 
     engine::TypeSpec wall;
     wall.depth = depth_wall;
     wall.mask = {0, 0, 63, 63};
     wall.sprite = "spr_golem_wall";
-    effect_types.wall = types.add<GolemWall>("obj_golem_wall", wall);
+    wall_type = types.add<GolemWall>("obj_golem_wall", wall);
 }
 
 } // namespace game

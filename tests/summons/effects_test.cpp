@@ -59,6 +59,11 @@ std::vector<int> base_columns(const std::vector<int>& row) {
     return {row.begin(), row.begin() + game::ActionLog::base_columns};
 }
 
+// The pointer's burst where it acted.
+std::size_t blob_particles(test::Harness& h) {
+    return h.world().particles().particle_count(g(h).BlobParticles);
+}
+
 // A summon chosen in the circle: its pointer waits and the cast is on.
 void aim(test::Harness& h, const char* pointer) {
     h.world().create(h.world().types().require(pointer), 500, 300);
@@ -85,6 +90,7 @@ TEST(Golem, AReleaseOnAFreeCellPlacesTheWallWithItsRecord) {
     EXPECT_EQ(g(h).movesnumber, 0);
     EXPECT_EQ(base_columns(newest(h)), (std::vector<int>{6, 1, 0, 4, 0, 0, 0}));
     EXPECT_EQ(g(h).last_action.last_action_index1, 1);
+    EXPECT_EQ(blob_particles(h), 1u);
     through_cutscene(h);
     const engine::Instance* wall = h.world().first(h.world().types().require("obj_golem_wall"));
     ASSERT_NE(wall, nullptr);
@@ -180,6 +186,7 @@ TEST(Minotaur, APressBreaksTheChainUnderItOfAnyColour) {
                   (std::vector<int>{6, static_cast<int>(c.column * tile), static_cast<int>(tile), 1,
                                     game::colour_code(c.colour), 0, 0}));
         EXPECT_EQ(g(h).movesnumber, 0);
+        EXPECT_EQ(blob_particles(h), 5u);
         h.release(c.column * tile + 40, tile + 20);
         through_cutscene(h);
         EXPECT_EQ(h.world().count(game::chains_type(c.colour)), 0);
