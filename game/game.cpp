@@ -22,6 +22,7 @@
 #include "game/menus/help.hpp"
 #include "game/menus/options.hpp"
 #include "game/menus/popup.hpp"
+#include "game/summons/cutscenes.hpp"
 #include "game/summons/effects.hpp"
 #include "game/summons/magic.hpp"
 
@@ -52,6 +53,7 @@ void register_types(engine::TypeRegistry& types) {
     register_help_types(types);
     register_magic_types(types);
     register_summon_effect_types(types);
+    register_cutscene_types(types);
     // Last: what is not built yet, and what depends on every other family.
     register_placeholder_types(types);
     finish_dragon_types(types);

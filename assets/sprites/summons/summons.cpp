@@ -1,5 +1,6 @@
 #include "assets/sprites/hud/art.hpp"
 #include "assets/sprites/sprites.hpp"
+#include "assets/sprites/summons/cutscene_art.hpp"
 #include "engine/art/draw.hpp"
 
 #include <cmath>
@@ -263,6 +264,10 @@ void register_summons_sprites(engine::SpriteRegistry& reg) {
     reg.add(hud::picture("spr_summon_m_icon", picture_w, picture_w, 2, pc, pc, draw_minotaur_icon));
     reg.add(
         hud::picture("spr_summon_sl_icon", picture_w, picture_w, 2, pc, pc, draw_salamander_icon));
+    summons::register_golem(reg);
+    summons::register_minotaur(reg);
+    summons::register_salamander(reg);
+    summons::register_scene_effects(reg);
 }
 
 } // namespace assets
