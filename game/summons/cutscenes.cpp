@@ -3,7 +3,6 @@
 #include "game/board/globals.hpp"
 #include "game/board/particle_types.hpp"
 #include "game/board/pause.hpp"
-
 #include "game/summons/effects.hpp"
 
 #include <algorithm>
@@ -88,8 +87,8 @@ void band_flash(engine::Canvas& canvas, const engine::World& w, double alpha) {
 void glow(engine::Canvas& canvas, double x, double y, double xs, double ys, engine::Colour c,
           double alpha) {
     static const engine::SpriteId light = sprite("spr_lighting_circle");
-    canvas.sprite({.sprite = light, .x = x, .y = y, .xscale = xs, .yscale = ys, .tint = c,
-                   .alpha = alpha});
+    canvas.sprite(
+        {.sprite = light, .x = x, .y = y, .xscale = xs, .yscale = ys, .tint = c, .alpha = alpha});
 }
 
 // An animation that loops over `length` images from `first` at half speed, `t` frames in.
@@ -229,7 +228,8 @@ void SummonBase::on_step() {
     if (create_se == 1) {
         const int n = w.fx_rng().irange(1, 3);
         for (int i = 0; i < n; ++i) {
-            w.create(types_.streak, width, w.fx_rng().range(mid - my_size_y / 2, mid + my_size_y / 2));
+            w.create(types_.streak, width,
+                     w.fx_rng().range(mid - my_size_y / 2, mid + my_size_y / 2));
         }
     }
     my_alpha -= alpha_step;
@@ -475,8 +475,8 @@ void StruckChain::on_draw(engine::Canvas& canvas) {
     const int t = age();
     if (t >= chain_struck && t < chain_flies) {
         band_flash(canvas, world(), 1);
-        canvas.sprite({.sprite = sprite_index, .frame = image_index, .x = x, .y = y,
-                       .tint = engine::black});
+        canvas.sprite(
+            {.sprite = sprite_index, .frame = image_index, .x = x, .y = y, .tint = engine::black});
         return;
     }
     image_xscale = my_scale;
@@ -501,8 +501,8 @@ void Streak::on_step() {
 
 void Streak::on_draw(engine::Canvas& canvas) {
     // A bright head that trails off to the right.
-    static constexpr std::array<double, 13> alphas{0.2,  0.4,  0.6,  0.8,  0.45, 0.4, 0.35,
-                                                   0.3,  0.25, 0.2,  0.15, 0.1,  0.05};
+    static constexpr std::array<double, 13> alphas{0.2, 0.4,  0.6, 0.8,  0.45, 0.4, 0.35,
+                                                   0.3, 0.25, 0.2, 0.15, 0.1,  0.05};
     for (std::size_t i = 0; i < alphas.size(); ++i) {
         const double left = x + static_cast<double>(i) * x_scale;
         canvas.rect(left, y - y_scale / 2, left + x_scale - 1, y + y_scale / 2 - 1, engine::white,
@@ -787,25 +787,25 @@ void register_cutscene_types(engine::TypeRegistry& types) {
         types.add<SummonGolem>("obj_summon_golem", spec(depth_creatures, "spr_summon_golem"));
     types_.minotaur = types.add<SummonMinotaur>("obj_summon_minotaur",
                                                 spec(depth_creatures, "spr_summon_minotaur"));
-    types_.salamander = types.add<SummonSalamander>(
-        "obj_summon_salamander", spec(depth_creatures, "spr_summon_salamander"));
+    types_.salamander = types.add<SummonSalamander>("obj_summon_salamander",
+                                                    spec(depth_creatures, "spr_summon_salamander"));
     types_.chain =
         types.add<StruckChain>("obj_summon_m_chains", spec(depth_chain, "spr_summon_m_chains"));
     types_.streak = types.add<Streak>("obj_summon_se", spec(depth_streaks, ""));
-    types_.golem_sparkle = types.add<GolemSparkle>("obj_summon_golem_se",
-                                                   spec(depth_effects, "spr_summon_golem_se"));
+    types_.golem_sparkle =
+        types.add<GolemSparkle>("obj_summon_golem_se", spec(depth_effects, "spr_summon_golem_se"));
     types_.steam =
         types.add<SteamPuff>("obj_summon_m_steam", spec(depth_effects, "spr_summon_m_steam"));
     types_.impact =
         types.add<ImpactFlash>("obj_summon_m_se", spec(depth_effects, "spr_summon_m_se"));
-    types_.fire1 = types.add<KindlingFlame>("obj_summon_sl_fire1",
-                                            spec(depth_effects, "spr_summon_sl_fire1"));
+    types_.fire1 =
+        types.add<KindlingFlame>("obj_summon_sl_fire1", spec(depth_effects, "spr_summon_sl_fire1"));
     types_.fire2 =
         types.add<FireBreath>("obj_summon_sl_fire2", spec(depth_effects, "spr_summon_sl_fire2"));
     types_.fire3 =
         types.add<FlameTongue>("obj_summon_sl_fire3", spec(depth_effects, "spr_summon_sl_fire3"));
-    types_.bottle_flash = types.add<BottleFlash>("obj_summon_sl_se1",
-                                                 spec(depth_bottle_flash, "spr_summon_sl_se1"));
+    types_.bottle_flash =
+        types.add<BottleFlash>("obj_summon_sl_se1", spec(depth_bottle_flash, "spr_summon_sl_se1"));
     types_.bottle =
         types.add<BigBottle>("obj_summon_sl_bottle", spec(depth_bottle, "spr_summon_sl_bottle"));
 }

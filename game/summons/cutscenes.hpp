@@ -13,8 +13,8 @@ namespace game {
 namespace cutscene {
 inline constexpr int streaks_start = 15;
 inline constexpr int creature_comes = 45;
-inline constexpr int chain_comes = 90;    // the minotaur's struck chain
-inline constexpr int bottle_flash = 275;  // the salamander's bottle
+inline constexpr int chain_comes = 90;   // the minotaur's struck chain
+inline constexpr int bottle_flash = 275; // the salamander's bottle
 inline constexpr int fade_frames = 20;
 int end_frame(SummonKind kind); // the board resumes: 385, 375 or 395
 } // namespace cutscene
@@ -74,8 +74,8 @@ protected:
 // obj_summon_golem: walks in, settles, and lights up; crystals in its stone glint.
 class SummonGolem : public engine::Object<SummonGolem, CutsceneFigure> {
 public:
-    int old_random = 1;      // the last sparkle point, 1 to 6
-    int next_sparkle = 0;    // its age at the next glint
+    int old_random = 1;   // the last sparkle point, 1 to 6
+    int next_sparkle = 0; // its age at the next glint
     int variant = 1;
 
     void on_create() override;

@@ -23,17 +23,17 @@ const Shades crystal{Rgb::hex(0xFFE0FA), Rgb::hex(0xF07AE0), Rgb::hex(0xA53AA0)}
 const Rgb rune_glow = Rgb::hex(0xFF8CF2);
 
 struct GolemPose {
-    double bob = 0;      // the body's lift (negative: lower, a squash)
-    double lean = 0;     // sideways sway of body and head
-    double lift_l = 0;   // feet lifted
+    double bob = 0;    // the body's lift (negative: lower, a squash)
+    double lean = 0;   // sideways sway of body and head
+    double lift_l = 0; // feet lifted
     double lift_r = 0;
-    double step_l = 0;   // feet moved along the walk
+    double step_l = 0; // feet moved along the walk
     double step_r = 0;
-    double swing_l = 0;  // fists swung along the walk
+    double swing_l = 0; // fists swung along the walk
     double swing_r = 0;
-    double raise = 0;    // 0 arms down, 1 both fists up in triumph
-    double glow = 0;     // 0 dull stone, 1 every rune alight
-    double blink = 1;    // eye opening
+    double raise = 0; // 0 arms down, 1 both fists up in triumph
+    double glow = 0;  // 0 dull stone, 1 every rune alight
+    double blink = 1; // eye opening
     bool happy = false;
 };
 
@@ -192,8 +192,8 @@ void draw_golem(cairo_t* cr, int k) {
         const double sx = 135 + side * 98 + p.lean;
         cel_ellipse(cr, sx, -212 - p.bob, 40, 34, stone);
         moss_cap(cr, sx, -212 - p.bob, 40, 34, 0.1);
-        crystals(cr, side < 0 ? 26 + p.lean : 243 + p.lean, -240 - p.bob,
-                 -pi / 2 + side * 0.6, 17, p.glow);
+        crystals(cr, side < 0 ? 26 + p.lean : 243 + p.lean, -240 - p.bob, -pi / 2 + side * 0.6, 17,
+                 p.glow);
     }
     // The head: a round stone with a mossy crown, a brow and big friendly eyes.
     cel_ellipse(cr, head_x, head_y, 56, 46, stone);
@@ -205,8 +205,8 @@ void draw_golem(cairo_t* cr, int k) {
     }
     set_rgb(cr, Rgb::hex(0xFFB8E8));
     cairo_fill(cr);
-    cel_ellipse(cr, head_x + 26, head_y - 40, 3, 3, {tone::white, Rgb::hex(0xFFE070), Rgb::hex(0xD0A030)},
-                1, false);
+    cel_ellipse(cr, head_x + 26, head_y - 40, 3, 3,
+                {tone::white, Rgb::hex(0xFFE070), Rgb::hex(0xD0A030)}, 1, false);
     if (p.glow > 0) {
         soft_glow(cr, head_x - 13, head_y - 8, 26 * p.glow + 6, rune_glow, 0.8 * p.glow);
         soft_glow(cr, head_x + 13, head_y - 8, 26 * p.glow + 6, rune_glow, 0.8 * p.glow);

@@ -30,13 +30,13 @@ struct Pose {
     double lean = 0;   // the whole upper body shifted along x (negative: forward, left)
     double lift_n = 0; // near and far hoof lifted
     double lift_f = 0;
-    double step = 0;      // near hoof ahead (negative) or behind
-    double grip_x = 200;  // where the hands hold the hammer
+    double step = 0;     // near hoof ahead (negative) or behind
+    double grip_x = 200; // where the hands hold the hammer
     double grip_y = -165;
-    double angle = -60;   // the handle's direction from the grip to the head, degrees
-    double head_dy = 0;   // the head lowered
-    double snort = 0;     // nostrils flared, brows down
-    bool fierce = false;  // eyes narrowed for the blow
+    double angle = -60;  // the handle's direction from the grip to the head, degrees
+    double head_dy = 0;  // the head lowered
+    double snort = 0;    // nostrils flared, brows down
+    bool fierce = false; // eyes narrowed for the blow
 };
 
 double mix(double a, double b, double t) {
@@ -213,8 +213,8 @@ void draw_minotaur(cairo_t* cr, int k) {
 } // namespace
 
 void register_minotaur(engine::SpriteRegistry& reg) {
-    reg.add(creature_strip("spr_summon_minotaur", 400, 420, minotaur_images, 60, 405,
-                           draw_minotaur));
+    reg.add(
+        creature_strip("spr_summon_minotaur", 400, 420, minotaur_images, 60, 405, draw_minotaur));
 }
 
 } // namespace assets::summons

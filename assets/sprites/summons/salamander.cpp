@@ -34,7 +34,7 @@ struct Pose {
     double phase = 0;   // flicker of the flames on its back
     double blink = 1;
     bool happy = false;
-    double shake = 0;   // a tremble while it breathes fire
+    double shake = 0; // a tremble while it breathes fire
 };
 
 Pose pose_of(int k) {
@@ -251,8 +251,8 @@ void draw_salamander(cairo_t* cr, int k) {
     cairo_fill(cr);
     for (int i = 0; i < 4; ++i) {
         const double t = (i + 0.5) / 4;
-        ellipse(cr, f.hip_x + (f.chest_x - f.hip_x) * t + 6, f.hip_y + (f.chest_y - f.hip_y) * t - 30,
-                8, 6);
+        ellipse(cr, f.hip_x + (f.chest_x - f.hip_x) * t + 6,
+                f.hip_y + (f.chest_y - f.hip_y) * t - 30, 8, 6);
     }
     set_rgb(cr, spot);
     cairo_fill(cr);

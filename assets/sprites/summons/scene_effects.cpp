@@ -275,9 +275,11 @@ void draw_bottle_flash(cairo_t* cr, int) {
     soft_glow(cr, bottle_cx, bottle_cy - 10, 110, tone::white, 0.8);
     for (int i = 0; i < 12; ++i) {
         const double a = i * pi / 6 + 0.13;
-        cairo_move_to(cr, bottle_cx + std::cos(a - 0.05) * 60, bottle_cy - 10 + std::sin(a - 0.05) * 60);
+        cairo_move_to(cr, bottle_cx + std::cos(a - 0.05) * 60,
+                      bottle_cy - 10 + std::sin(a - 0.05) * 60);
         cairo_line_to(cr, bottle_cx + std::cos(a) * 112, bottle_cy - 10 + std::sin(a) * 112);
-        cairo_line_to(cr, bottle_cx + std::cos(a + 0.05) * 60, bottle_cy - 10 + std::sin(a + 0.05) * 60);
+        cairo_line_to(cr, bottle_cx + std::cos(a + 0.05) * 60,
+                      bottle_cy - 10 + std::sin(a + 0.05) * 60);
         cairo_close_path(cr);
     }
     set_rgb(cr, tone::white, 0.7);
