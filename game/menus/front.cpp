@@ -18,6 +18,7 @@ struct FrontTypes {
     engine::TypeId ok = engine::no_type;
     engine::TypeId butter = engine::no_type;
     engine::TypeId credits = engine::no_type;
+    engine::TypeId menu = engine::no_type;
 };
 
 FrontTypes front_types;
@@ -38,6 +39,9 @@ constexpr int logo_hold = 55;
 constexpr int logo_fade = 75;
 constexpr int logo_last_image = 39;
 constexpr int logo_leave_delay = 6;
+
+// About a double tap's second half.
+constexpr std::uint64_t window_close_settle = 10;
 
 constexpr int butterflies_per_edge = 6;
 constexpr int butterfly_life = 30;
@@ -189,6 +193,25 @@ void ControllerMm::on_draw(engine::Canvas& canvas) {
                         engine::Colour::rgb(0x24161C), engine::Colour::rgb(0xFFD870));
 }
 
+void menu_window_closed(engine::World& w) {
+    if (auto* menu = dynamic_cast<ControllerMm*>(w.first(front_types.menu))) {
+        menu->closed_at_x = w.pointer_x();
+        menu->closed_at_y = w.pointer_y();
+        menu->closed_until = w.frame_number() + window_close_settle;
+    }
+}
+
+namespace {
+
+// Whether `button` stands under the tap that just closed a window.
+bool under_closing_tap(const engine::World& w, const engine::Instance& button) {
+    const auto* menu = dynamic_cast<const ControllerMm*>(w.first(front_types.menu));
+    return menu != nullptr && w.frame_number() < menu->closed_until &&
+           w.at_point(menu->closed_at_x, menu->closed_at_y, button.type()) == &button;
+}
+
+} // namespace
+
 void draw_main_menu_background(const engine::World&, engine::Canvas& canvas) {
     canvas.sprite({.sprite = engine::sprite_id("spr_main_menu_bg")});
 }
@@ -259,6 +282,12 @@ void MenuButton::on_create() {
 }
 
 void MenuButton::on_click() {
+    if (!under_closing_tap(world(), *this)) {
+        act();
+    }
+}
+
+void MenuButton::act() {
     engine::World& w = world();
     Globals& g = globals(w);
     // Options asks only for a free menu: its open window keeps the menu busy anyway.
@@ -281,7 +310,7 @@ void MenuButton::on_click() {
 
 void MenuButton::on_key_release(engine::Key key) {
     if (kind_ == Kind::quit && key == engine::key_backspace) {
-        on_click();
+        act();
     }
 }
 
@@ -312,6 +341,7 @@ void MenuButton::on_timer(int index) {
 void MenuButton::options_closed() {
     show_idle();
     mouse_pressed = 0;
+    menu_window_closed(world());
 }
 
 // ------------------------------------------------------------------ the welcome window
@@ -405,6 +435,7 @@ void DemoStartOk::on_timer(int index) {
         set_timer(3, 1);
     } else if (index == 2) {
         globals(w).confirm_action = 0;
+        menu_window_closed(w);
         each_of<DemoStartWindow>(w, front_types.window, [&](DemoStartWindow& win) {
             butter_release(w, win.butter, win.emitter);
             win.destroy();
@@ -467,6 +498,7 @@ void WindowCredits::on_create() {
 
 void WindowCredits::close() {
     globals(world()).confirm_action = 0;
+    menu_window_closed(world());
     destroy();
 }
 
@@ -551,7 +583,7 @@ void register_front_types(engine::TypeRegistry& types) {
 
     engine::TypeSpec menu;
     menu.depth = depth_menu;
-    types.add<ControllerMm>("obj_controller_mm", menu);
+    front_types.menu = types.add<ControllerMm>("obj_controller_mm", menu);
 
     using Kind = MenuButton::Kind;
     for (const auto& [name, kind] : {std::pair{"obj_button_start", Kind::start},

@@ -31,6 +31,12 @@ public:
 // the front end's particles, ratings back to zero) and draws the "Demo" caption.
 class ControllerMm : public engine::Object<ControllerMm> {
 public:
+    // Where a window's closing left the pointer, and the frame from which the button
+    // there takes taps again (see menu_window_closed).
+    double closed_at_x = 0;
+    double closed_at_y = 0;
+    std::uint64_t closed_until = 0;
+
     void on_create() override;
     void on_key_release(engine::Key key) override;
     void on_draw(engine::Canvas& canvas) override;
@@ -74,6 +80,8 @@ public:
     void on_timer(int index) override;
 
 private:
+    void act();
+
     Kind kind_;
 };
 
@@ -139,6 +147,10 @@ public:
     void on_key_release(engine::Key key) override;
     void on_timer(int index) override;
 };
+
+// A window over the main menu has closed. Its closing tap is often doubled, and the
+// second tap would land on the menu's button under it: that button waits a moment.
+void menu_window_closed(engine::World& w);
 
 // Ends `seParticles` with the emitters and particle types of everything that uses it.
 // Every way out of the main menu calls it: Start, Quit and the room-skip keys.

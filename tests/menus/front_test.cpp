@@ -206,7 +206,7 @@ TEST(MainMenu, QuitWaitsInTheBackgroundAndTheReturnPlaysTheLogoIntoTheMenu) {
         if (c.first_start == 1) {
             f.wait_for_ok();
             f.tap("obj_button_demostart_ok");
-            f.h.run(7);
+            f.h.run(20);
         }
         if (c.by_key) {
             f.key(engine::key_backspace);
@@ -235,6 +235,56 @@ TEST(MainMenu, QuitWaitsInTheBackgroundAndTheReturnPlaysTheLogoIntoTheMenu) {
         EXPECT_EQ(f.frames_to("main_menu", 100), 75);
         EXPECT_FALSE(f.w().in_background());
         EXPECT_EQ(f.count("obj_demo_start_window"), c.first_start);
+    }
+}
+
+// A double tap on what closes a window: the second tap comes just after the window has
+// gone (8 frames after the first on the welcome window's OK) and must not press the
+// menu's button under it. A tap a moment later does.
+TEST(MainMenu, TheSecondOfADoubleTapThatClosesAWindowPressesNothingUnderIt) {
+    struct Case {
+        const char* opener; // null: the welcome window
+        const char* closer; // where both taps land
+    };
+    for (const Case c : {Case{nullptr, "obj_button_demostart_ok"},
+                         Case{"obj_button_credits", "obj_button_start"}, // any release closes
+                         Case{"obj_button_options", "obj_button_options_back"}}) {
+        SCOPED_TRACE(c.closer);
+        Front f("main_menu", c.opener ? 0 : 1);
+        if (c.opener) {
+            f.tap(c.opener);
+            ASSERT_TRUE(f.h.run_until([&] { return f.count(c.closer) == 1; }, 60));
+            f.h.run(20);
+        } else {
+            f.wait_for_ok();
+        }
+        const double x = f.find(c.closer)->x;
+        const double y = f.find(c.closer)->y;
+        const auto* under = static_cast<const game::MenuButton*>(f.w().at_point(
+            x, y,
+            {f.w().types().require("obj_button_start"), f.w().types().require("obj_button_options"),
+             f.w().types().require("obj_button_credits"),
+             f.w().types().require("obj_button_quit")}));
+        ASSERT_NE(under, nullptr);
+        f.h.tap(x, y);
+        int frames = 1;
+        for (f.h.run(); f.g().confirm_action != 0 && frames < 30; f.h.run()) {
+            ++frames;
+        }
+        ASSERT_EQ(f.g().confirm_action, 0);
+        if (!c.opener) {
+            EXPECT_EQ(frames, 7); // the OK's tap and its six frames
+        }
+        f.h.run();
+        f.h.tap(x, y);
+        f.h.run(8);
+        EXPECT_EQ(f.count("obj_fade_out"), 0);
+        EXPECT_EQ(under->mouse_pressed, 0);
+        EXPECT_EQ(f.count("obj_window_credits"), 0);
+        f.h.run(10);
+        f.h.tap(x, y);
+        f.h.run();
+        EXPECT_EQ(under->mouse_pressed, 1);
     }
 }
 
