@@ -30,6 +30,10 @@ public:
     virtual void set_group_gain(int group, double gain) = 0;
     // The sound's length in seconds.
     virtual double length(SoundId sound) const = 0;
+    // Seconds until the playing copies of the sound have all been heard to their end,
+    // counting any wait before one is heard at all (a track still being prepared); 0
+    // when none plays. A looped copy, which never ends, answers at most one round.
+    virtual double remaining(SoundId sound) const = 0;
     // Called once per logic frame, after the world's frame.
     virtual void tick() = 0;
 };
@@ -45,6 +49,7 @@ public:
     void set_pitch(SoundId, double) override {}
     void set_group_gain(int, double) override {}
     double length(SoundId) const override { return 0; }
+    double remaining(SoundId) const override { return 0; }
     void tick() override {}
 };
 

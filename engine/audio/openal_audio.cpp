@@ -208,6 +208,16 @@ bool OpenAlAudio::voice_ended(std::size_t slot) const {
     return state != AL_PLAYING && state != AL_PAUSED;
 }
 
+double OpenAlAudio::voice_remaining(std::size_t slot) const {
+    const SoundId sound = voice(slot).sound;
+    const auto frames = static_cast<double>(sounds().get(sound).frames());
+    ALint offset = 0;
+    if (!waiting_[slot]) {
+        alGetSourcei(sources_[slot], AL_SAMPLE_OFFSET, &offset);
+    }
+    return std::max(0.0, frames - offset) / synth::sample_rate / pitch(sound);
+}
+
 std::unique_ptr<Audio> open_audio_device(const AudioDeviceOptions& options) {
     ++device_requests;
     const SoundRegistry& sounds = options.sounds ? *options.sounds : SoundRegistry::global();

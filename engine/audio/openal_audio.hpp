@@ -51,6 +51,7 @@ private:
     void voice_stop(std::size_t slot) override;
     void voice_retune(std::size_t slot) override { apply(slot); }
     bool voice_ended(std::size_t slot) const override;
+    double voice_remaining(std::size_t slot) const override;
 
     void* device_;
     void* context_;

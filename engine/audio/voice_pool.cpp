@@ -58,7 +58,9 @@ void PooledAudio::play(SoundId sound, int priority, bool loop) {
     start(sound, priority, loop);
 }
 
-void PooledAudio::stop(SoundId sound) { stop_copies(sound); }
+void PooledAudio::stop(SoundId sound) {
+    stop_copies(sound);
+}
 
 void PooledAudio::stop_copies(SoundId sound) {
     for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
@@ -89,6 +91,16 @@ int PooledAudio::playing_copies(SoundId sound) const {
         copies += voices_[slot].sound == sound && sound != no_sound && busy(slot) ? 1 : 0;
     }
     return copies;
+}
+
+double PooledAudio::remaining(SoundId sound) const {
+    double longest = 0;
+    for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
+        if (voices_[slot].sound == sound && sound != no_sound && busy(slot)) {
+            longest = std::max(longest, voice_remaining(slot));
+        }
+    }
+    return longest;
 }
 
 int PooledAudio::voices_in_use() const {

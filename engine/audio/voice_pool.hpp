@@ -32,6 +32,7 @@ public:
     void set_pitch(SoundId sound, double pitch) override;
     void set_group_gain(int group, double gain) override;
     double length(SoundId sound) const override { return sounds_.length(sound); }
+    double remaining(SoundId sound) const override;
 
     double gain(SoundId sound) const;
     double pitch(SoundId sound) const;
@@ -67,6 +68,8 @@ protected:
     virtual void voice_retune(std::size_t slot) = 0;
     // A once-played voice has reached its end.
     virtual bool voice_ended(std::size_t slot) const = 0;
+    // Seconds until a busy voice is heard to its end (or its loop's), waits included.
+    virtual double voice_remaining(std::size_t slot) const = 0;
 
 private:
     struct Settings {

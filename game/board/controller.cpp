@@ -21,10 +21,10 @@ bool quiet_room(const engine::World& w) {
     return room == "logo" || room == "main_menu";
 }
 
-// A track's length in frames; the timer may not fire before the last sample has played.
-int frames_of(engine::World& w, engine::SoundId track) {
-    const double frames = w.audio().length(track) * engine::frames_per_second;
-    return static_cast<int>(std::ceil(frames - 1e-9));
+// Seconds as whole frames, rounded up: the timer may not fire before the last sample
+// has played.
+int frames_of(double seconds) {
+    return static_cast<int>(std::ceil(seconds * engine::frames_per_second - 1e-9));
 }
 
 // The room-skip keys leave a level like every other way out: its particles end first.
@@ -68,7 +68,7 @@ void ControllerMain::play_current() {
         return;
     }
     world().audio().play(track, music_priority, false);
-    set_timer(0, frames_of(world(), track));
+    set_timer(0, frames_of(world().audio().length(track)));
 }
 
 void ControllerMain::on_room_start() {
@@ -90,6 +90,17 @@ void ControllerMain::on_room_start() {
 void ControllerMain::on_timer(int index) {
     if (index != 0) {
         return;
+    }
+    // A track heard late (its samples were not ready when it was asked for) has more
+    // than this frame's sound still to come: the timer measures the track as it really
+    // plays, so the next one never starts over its end.
+    engine::Audio& audio = world().audio();
+    const engine::SoundId playing = current_track();
+    if (playing != engine::no_sound && audio.is_playing(playing)) {
+        if (const int late = frames_of(audio.remaining(playing)) - 1; late > 0) {
+            set_timer(0, late);
+            return;
+        }
     }
     next_slot();
     const engine::SoundId track = current_track();

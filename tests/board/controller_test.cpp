@@ -140,6 +140,28 @@ TEST(Controller, EachTrackStartsWhenTheLastEndsAndTheThirdLeadsBackToTheFirst) {
     }
 }
 
+TEST(Controller, ATrackHeardLateStillEndsBeforeTheNextStarts) {
+    for (const int late : {1, 17, 60}) {
+        SCOPED_TRACE(testing::Message() << "heard " << late << " frames late");
+        GameRun r; // the logo: no music yet
+        r.audio.delay_start(GameRun::track(1), late);
+        r.go("results");
+        ASSERT_EQ(r.plays(1), 1);
+        int frames = 0;
+        while (r.plays(2) == 0 && frames < track_frames(1) + late + 5) {
+            ASSERT_FALSE(r.audio.is_playing(GameRun::track(2)));
+            r.h.run();
+            ++frames;
+        }
+        // Track 2 is asked for in the frame after track 1's last sample, never over it.
+        EXPECT_EQ(frames, track_frames(1) + late);
+        EXPECT_EQ(r.plays(2), 1);
+        EXPECT_FALSE(r.audio.is_playing(GameRun::track(1)));
+        EXPECT_EQ(r.controller().music_number, 2);
+        EXPECT_EQ(r.controller().timer(0), track_frames(2));
+    }
+}
+
 TEST(Controller, ShiftWAndShiftQSkipRoomsAndOnlyWithShift) {
     GameRun r(level_room(3));
     const game::Globals before = r.g();
