@@ -3,6 +3,7 @@
 #include "engine/audio/sound_registry.hpp"
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
+#include "game/board/pause.hpp"
 #include "game/board/victory.hpp"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ void controller_room_start(engine::World& w) {
     if (!made) {
         w.create(controller_type_id, 0, 0);
     }
+    set_running_track1_gain(w);
 }
 
 engine::TypeId controller_type() {

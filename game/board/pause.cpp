@@ -57,6 +57,10 @@ void script_unpause(engine::World& w) {
     w.resume_all();
     g.paused = 0;
     pause_board_particles(w, false);
+    set_running_track1_gain(w);
+}
+
+void set_running_track1_gain(engine::World& w) {
     set_track1_gain(w, 0.6);
 }
 

@@ -1,6 +1,9 @@
+#include "engine/audio/fake_audio.hpp"
+#include "engine/audio/sound_registry.hpp"
 #include "engine/gfx/recording_canvas.hpp"
 #include "game/board/board_types.hpp"
 #include "game/board/pause.hpp"
+#include "game/game.hpp"
 #include "tests/support/board.hpp"
 
 #include <gtest/gtest.h>
@@ -94,6 +97,44 @@ TEST(Pause, LeavingTheRoomWhilePausedFreesTheCapture) {
     w.goto_next_room();
     h.run(1);
     EXPECT_FALSE(canvas.image_exists(capture));
+}
+
+// The pause lowers the first track; a level left while paused (a victory's Next, a
+// confirm Yes) must not carry the lowered gain into the next room's music.
+TEST(Pause, ARoomLeftWhilePausedGivesTheFirstTrackItsRunningGainBack) {
+    using Call = engine::FakeAudio::Call;
+    const engine::SoundId track1 = engine::SoundRegistry::global().find("music_track1");
+    const auto& levels = game::definition().levels;
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "next level");
+        engine::FakeAudio audio;
+        test::Harness h(game::make_world_with_rooms(game::definition().rooms, 1));
+        engine::World& w = h.world();
+        w.set_audio(&audio);
+        w.start_room(levels.at(0).room);
+        h.run(5);
+        ASSERT_TRUE(audio.is_playing(track1));
+        game::script_pause(*w.first(game::board_types().level_menu));
+        auto last_gain = [&] {
+            double gain = -1;
+            for (const auto& e : audio.log()) {
+                if (e.call == Call::set_gain && e.sound == track1) {
+                    gain = e.value;
+                }
+            }
+            return gain;
+        };
+        EXPECT_NEAR(last_gain(), 0.2 * g(h).music_vol, 1e-9);
+        if (restart) {
+            w.restart_room();
+        } else {
+            w.goto_next_room();
+        }
+        h.run(2);
+        EXPECT_EQ(g(h).paused, 0);
+        ASSERT_TRUE(audio.is_playing(track1));
+        EXPECT_NEAR(last_gain(), 0.6 * g(h).music_vol, 1e-9);
+    }
 }
 
 } // namespace
