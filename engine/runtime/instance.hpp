@@ -68,6 +68,10 @@ public:
     int depth() const { return depth_; }
     const MaskRect& mask() const { return mask_; }
     bool has_mask() const { return !mask_.empty(); }
+    // The box that takes the pointer's events (press, click, enter, leave): the mask,
+    // unless the instance sets one of its own, such as the picture a player points at.
+    const MaskRect& pointer_box() const { return pointer_box_.empty() ? mask_ : pointer_box_; }
+    void set_pointer_box(const MaskRect& box) { pointer_box_ = box; }
 
     // Removes the instance from every query at once; it runs no further event.
     void destroy();
@@ -141,6 +145,7 @@ private:
     TypeId type_ = no_type;
     int depth_ = 0;
     MaskRect mask_{};
+    MaskRect pointer_box_{};
     std::array<int, timer_count> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // Timers armed during this frame's timers phase: not counted down until the next.
     std::uint16_t fresh_timers_ = 0;

@@ -290,6 +290,12 @@ bool boxes_meet(const Box& a, const Box& b) {
 bool box_holds(const Box& b, double px, double py) {
     return px >= b.x0 && px < b.x1 && py >= b.y0 && py < b.y1;
 }
+
+bool pointer_over(const Instance& inst, double px, double py) {
+    const MaskRect& m = inst.pointer_box();
+    return !m.empty() && px >= inst.x + m.left && px < inst.x + m.right + 1 &&
+           py >= inst.y + m.top && py < inst.y + m.bottom + 1;
+}
 } // namespace
 
 bool World::overlaps(const Instance& a, double ax, double ay, const Instance& b) {
@@ -573,7 +579,7 @@ void World::phase_input(const FrameInput& input) {
         std::vector<Instance*> hits;
         for (std::size_t i = 0; i < n; ++i) {
             Instance& inst = *items[i];
-            if (inst.live() && inst.has_mask() && box_holds(box_of(inst, inst.x, inst.y), px, py)) {
+            if (inst.live() && pointer_over(inst, px, py)) {
                 hits.push_back(&inst);
             }
         }
@@ -621,11 +627,11 @@ void World::phase_input(const FrameInput& input) {
     const double final_y = state_.pointer_y;
     for (Instance* crosser : handlers_of(handles_pointer_cross)) {
         Instance* found = type_changes == type_changes_ ? crosser : find_any(crosser->id_);
-        if (found == nullptr || !found->live() || !found->has_mask()) {
+        if (found == nullptr || !found->live() || found->pointer_box().empty()) {
             continue;
         }
         Instance& inst = *found;
-        const bool inside = box_holds(box_of(inst, inst.x, inst.y), final_x, final_y);
+        const bool inside = pointer_over(inst, final_x, final_y);
         if (inside != inst.pointer_inside_) {
             inst.pointer_inside_ = inside;
             if (inside) {

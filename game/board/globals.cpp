@@ -16,6 +16,7 @@ void Globals::write_json(engine::JsonWriter& j) const {
     DS_FIELD(green_paint);
     DS_FIELD(blue_paint);
     DS_FIELD(yellow_paint);
+    DS_FIELD(paint_taken);
     DS_FIELD(red_ink);
     DS_FIELD(green_ink);
     DS_FIELD(blue_ink);

@@ -26,6 +26,7 @@ public:
     int current_level = 0;
     int red_movement = 0, green_movement = 0, blue_movement = 0, yellow_movement = 0;
     int red_paint = 0, green_paint = 0, blue_paint = 0, yellow_paint = 0;
+    int paint_taken = 0; // 1 once an element took this paint mode's drop: one per release
     int red_ink = 0, green_ink = 0, blue_ink = 0, yellow_ink = 0;
     int movesnumber = 0;
     int bumper_launch = 0; // a repaint's slide record is written, its push still to come

@@ -203,6 +203,8 @@ struct Bumper::Geometry {
     bool mirrored;
     bool upright_symbol; // spr_cblind_bumper_v, else _h
     Offset symbol;
+    // The drawn pad on the tile it acts on, where a player points to paint it.
+    engine::MaskRect pad;
 };
 
 const Bumper::Geometry& Bumper::geometry() const {
@@ -223,7 +225,8 @@ const Bumper::Geometry& Bumper::geometry_of(BumperKind kind, bool facing_left) {
          .shadow = {{-3, 2}, 1.1, 0.6},
          .mirrored = false,
          .upright_symbol = true,
-         .symbol = {0, -38}},
+         .symbol = {0, -38},
+         .pad = {4, 0, 59, 33}},
         // top: its confirm zone lies below it, away from its push
         {.trigger = {0, -32},
          .confirm = {0, 6},
@@ -233,7 +236,8 @@ const Bumper::Geometry& Bumper::geometry_of(BumperKind kind, bool facing_left) {
          .shadow = {{-3, -2}, 1.1, 0.6},
          .mirrored = false,
          .upright_symbol = true,
-         .symbol = {0, -25}},
+         .symbol = {0, -25},
+         .pad = {4, -34, 59, -1}},
         // side, facing right
         {.trigger = {32, 0},
          .confirm = {2, 0},
@@ -243,7 +247,8 @@ const Bumper::Geometry& Bumper::geometry_of(BumperKind kind, bool facing_left) {
          .shadow = {{0, 16}, 1.1, 0.7},
          .mirrored = false,
          .upright_symbol = false,
-         .symbol = {0, 7}},
+         .symbol = {0, 7},
+         .pad = {0, 4, 33, 59}},
         // side, facing left: drawn mirrored about its mount line
         {.trigger = {-32, 0},
          .confirm = {-2, 0},
@@ -253,7 +258,8 @@ const Bumper::Geometry& Bumper::geometry_of(BumperKind kind, bool facing_left) {
          .shadow = {{0, 16}, -1.1, 0.7},
          .mirrored = true,
          .upright_symbol = false,
-         .symbol = {8, 7}},
+         .symbol = {8, 7},
+         .pad = {-34, 4, -1, 59}},
     }};
     if (kind == BumperKind::side) {
         return table[facing_left ? 3 : 2];
@@ -285,6 +291,7 @@ void Bumper::on_create() {
     if (kind == BumperKind::side) {
         leftside = wall_on_right() ? 1 : 0;
     }
+    set_pointer_box(geometry().pad);
     rest();
     direction_overload = 0;
     if (world().cosmetic_effects()) {

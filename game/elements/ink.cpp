@@ -92,6 +92,10 @@ void emit_ink(engine::World& w, Colour colour, InkTypes& types, engine::Particle
 
 std::optional<Colour> PaintDrop::offered(const engine::World& w, Colour own) {
     const Globals& g = globals(w);
+    // One release paints one element, even where two pictures share the pointer.
+    if (g.paint_taken == 1) {
+        return std::nullopt;
+    }
     // At most one is on: only a press on a full icon sets one, its release clears it.
     const std::array<int, 4> flags{g.red_paint, g.green_paint, g.blue_paint, g.yellow_paint};
     for (const Colour c : dragon_colours) {
@@ -116,6 +120,7 @@ void PaintDrop::schedule(engine::Instance& self, Colour paint) const {
     if (t >= 0) {
         self.set_timer(t, delay);
     }
+    globals(self.world()).paint_taken = 1;
 }
 
 void PaintDrop::log(engine::World& w, int x, int y, int former) const {
@@ -271,6 +276,7 @@ void BottleIcon::on_press() {
         return;
     }
     g.paint(colour) = 1;
+    g.paint_taken = 0;
     world().create(of(ink_type_ids().blob, colour), world().pointer_x(), world().pointer_y());
 }
 

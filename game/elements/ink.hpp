@@ -50,14 +50,14 @@ struct PaintDrop {
     std::array<int, 4> timers;
 
     // The paint colour that is on when it differs from `own`; grey takes all four. A rune
-    // passes its current colour.
+    // passes its current colour. None once another element took this release's drop.
     static std::optional<Colour> offered(const engine::World& w, Colour own);
     // Any of the element's recolours is counting down.
     bool pending(const engine::Instance& self) const;
     // The gate is open and no recolour is pending: a second drop inside the delay would
     // replace the pending recolour while its log entry stays.
     bool may_take(const engine::Instance& self, bool gate_open = true) const;
-    // Arms the recolour to `paint`, `delay` frames on.
+    // Arms the recolour to `paint`, `delay` frames on; the release's drop is taken.
     void schedule(engine::Instance& self, Colour paint) const;
     // The log entry of a drop on the element at (x, y), whose colour code was `former`:
     // a new paint record while every dragon stands still, otherwise a triplet on the

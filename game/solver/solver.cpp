@@ -320,7 +320,7 @@ bool play_paint(engine::World& w, const LevelMove& move) {
     if (icon == nullptr || target == nullptr || globals(w).ink(paint) != 1) {
         return false;
     }
-    const engine::MaskRect& m = target->mask();
+    const engine::MaskRect& m = target->pointer_box(); // where a player points at it
     const double tx = target->x + (m.left + m.right + 1) / 2.0;
     const double ty = target->y + (m.top + m.bottom + 1) / 2.0;
     const StateKey before = board_key(w);

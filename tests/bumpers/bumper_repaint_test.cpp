@@ -1,6 +1,7 @@
 #include "game/board/board_types.hpp"
 #include "game/board/dragons.hpp"
 #include "game/bumpers/bumpers.hpp"
+#include "game/elements/chains.hpp"
 #include "game/elements/ink.hpp"
 #include "tests/support/board.hpp"
 
@@ -49,12 +50,12 @@ game::Dragon& dragon(test::Harness& h, Colour c) {
     return dynamic_cast<game::Dragon&>(*h.world().first(game::board_types().dragon_of(c)));
 }
 
-// A point inside the bumper's mask.
+// The middle of the bumper's drawn pad.
 double hit_x(const game::Bumper& b) {
-    return b.kind == BumperKind::side ? b.x : b.x + 32;
+    return b.x + (b.pointer_box().left + b.pointer_box().right) / 2;
 }
 double hit_y(const game::Bumper& b) {
-    return b.kind == BumperKind::side ? b.y + 32 : b.y;
+    return b.y + (b.pointer_box().top + b.pointer_box().bottom) / 2;
 }
 
 // Press on the full icon; the drop itself is the release.
@@ -313,6 +314,116 @@ TEST(BumperRepaint, UnderItsOwnDragonOutsideItsTriggerZoneIsAPlainPaint) {
         EXPECT_EQ(blue.x, x0);
         EXPECT_EQ(blue.y, y0);
         EXPECT_EQ(g(h).last_action.last_action_index1, 1);
+    }
+}
+
+// Paint lands where the bumper is drawn: the whole mushroom on the tile it acts on,
+// from the wall's face to the cap's rim, and nowhere past it.
+TEST(BumperRepaint, TheWholeDrawnPadTakesPaintAndNothingBeyondIt) {
+    struct Point {
+        int x, y; // from the corner of the tile it acts on
+        bool takes;
+    };
+    struct Case {
+        const char* name;
+        BumperKind kind;
+        int col, row;
+        bool wall_right;
+        std::vector<Point> points;
+    };
+    const std::vector<Case> cases = {
+        {"bottom",
+         BumperKind::bot,
+         cx,
+         cy,
+         false,
+         {{6, 2, true},
+          {57, 2, true},
+          {32, 30, true},
+          {32, -3, false},
+          {32, 40, false},
+          {1, 10, false}}},
+        {"top",
+         BumperKind::top,
+         cx,
+         cy + 1,
+         false,
+         {{6, 61, true},
+          {57, 61, true},
+          {32, 33, true},
+          {32, 67, false},
+          {32, 24, false},
+          {62, 50, false}}},
+        {"side facing right",
+         BumperKind::side,
+         cx,
+         cy,
+         false,
+         {{2, 6, true},
+          {2, 57, true},
+          {30, 32, true},
+          {-3, 32, false},
+          {40, 32, false},
+          {10, 1, false}}},
+        {"side facing left",
+         BumperKind::side,
+         cx + 1,
+         cy,
+         true,
+         {{61, 6, true},
+          {61, 57, true},
+          {33, 32, true},
+          {67, 32, false},
+          {24, 32, false},
+          {50, 62, false}}},
+    };
+    for (const Case& c : cases) {
+        for (const Point& p : c.points) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(p.x) + "," +
+                         std::to_string(p.y));
+            std::vector<std::string> rows = room();
+            if (c.wall_right) {
+                put(rows, cx + 1, cy, '#');
+            }
+            test::Harness h = board(rows);
+            const game::Bumper& b = place(h, Colour::blue, c.kind, c.col, c.row);
+            pick(h, Colour::red);
+            h.release(tile * cx + p.x, tile * cy + p.y);
+            h.run();
+            EXPECT_EQ(g(h).last_action.last_action_index1, p.takes ? 1 : 0);
+            EXPECT_EQ(b.timer(4) > 0, p.takes);
+        }
+    }
+}
+
+// One release repaints one element: grey chains on the tile above a grey bottom bumper
+// take a release on their own tile alone, and where two pictures share the pointer
+// (chains on the tile the bumper acts on) only one of them takes it.
+TEST(BumperRepaint, OneReleasePaintsOneElement) {
+    struct Case {
+        const char* name;
+        int chains_row;
+        double at_x, at_y; // from the bumper's position
+        bool chains_take;
+    };
+    const Case cases[] = {{"chains above, on their tile", cy - 1, 32, -4, true},
+                          {"chains on the bumper's tile", cy, 32, 16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Harness h = board(room());
+        const game::Bumper& b = place(h, Colour::grey, BumperKind::bot, cx, cy);
+        const auto& chains = h.world().create_as<game::Chains>(game::chains_type(Colour::grey),
+                                                               tile * cx, tile * c.chains_row);
+        pick(h, Colour::red);
+        h.release(b.x + c.at_x, b.y + c.at_y);
+        h.run();
+        EXPECT_EQ(g(h).last_action.last_action_index1, 1);
+        const bool chains_took = chains.timer(4) > 0;
+        const bool bumper_took = b.timer(4) > 0;
+        EXPECT_NE(chains_took, bumper_took);
+        if (c.chains_take) {
+            EXPECT_TRUE(chains_took);
+        }
     }
 }
 

@@ -111,6 +111,26 @@ TEST_F(WorldTest, EnterAndLeaveFollowThePointer) {
     EXPECT_LT(test::position("1:enter"), test::position("1:leave"));
 }
 
+// A pointer box of its own takes the pointer's events in place of the mask; the mask
+// still collides and answers point queries.
+TEST_F(WorldTest, APointerBoxApartFromTheMaskTakesThePointer) {
+    Probe& p = make(types.tile, 64, 0, 1);
+    p.set_pointer_box({64, 16, 95, 31}); // right of the mask, on the next tile
+    Probe::log.clear();
+    h.tap(100, 20); // inside the mask only
+    h.run();
+    h.tap(130, 20); // inside the pointer box only
+    h.run();
+    h.move(200, 20);
+    h.run();
+    EXPECT_EQ(test::entries("click").size(), 1u);
+    EXPECT_EQ(test::entries("press").size(), 1u);
+    EXPECT_EQ(test::entries("enter").size(), 1u);
+    EXPECT_EQ(test::entries("leave").size(), 1u);
+    EXPECT_EQ(h.world().at_point(100, 20, types.tile), &p);
+    EXPECT_EQ(h.world().at_point(130, 20, types.tile), nullptr);
+}
+
 TEST_F(WorldTest, HandlersReadThePointerWhereTheirEventHappened) {
     Probe& p = make(types.ghost, 0, 0, 1);
     std::vector<double> seen;
