@@ -8,7 +8,6 @@
 #include "game/board/globals.hpp"
 #include "game/board/level_menu.hpp"
 #include "game/board/pause.hpp"
-#include "game/board/placeholders.hpp"
 #include "game/board/scenery.hpp"
 #include "game/board/terrain.hpp"
 #include "game/board/victory.hpp"
@@ -22,6 +21,7 @@
 #include "game/menus/help.hpp"
 #include "game/menus/options.hpp"
 #include "game/menus/popup.hpp"
+#include "game/rewind/button.hpp"
 #include "game/summons/cutscenes.hpp"
 #include "game/summons/effects.hpp"
 #include "game/summons/magic.hpp"
@@ -54,8 +54,8 @@ void register_types(engine::TypeRegistry& types) {
     register_magic_types(types);
     register_summon_effect_types(types);
     register_cutscene_types(types);
-    // Last: what is not built yet, and what depends on every other family.
-    register_placeholder_types(types);
+    register_rewind_types(types);
+    // Last: what depends on every other family.
     finish_dragon_types(types);
 }
 

@@ -22,7 +22,8 @@ namespace assets {
     X(chains)                                                                                      \
     X(help)                                                                                        \
     X(summons)                                                                                     \
-    X(summon_effects)
+    X(summon_effects)                                                                              \
+    X(rewind)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \

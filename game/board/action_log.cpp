@@ -6,6 +6,7 @@ void ActionLog::reset() {
     for (auto& r : rows_) {
         r.assign(base_columns, 0);
     }
+    headings_.fill(-1);
     last_action_index1 = 0;
     last_action_index2 = 0;
     last_action_index_over99 = 0;
@@ -63,6 +64,7 @@ void ActionLog::script_last_action_index1_inc() {
 }
 
 void ActionLog::new_record(int code, int x, int y) {
+    headings_[index(last_action_index1)] = -1;
     set(last_action_index1, 0, code);
     set(last_action_index1, 1, x);
     set(last_action_index1, 2, y);
@@ -73,6 +75,12 @@ void ActionLog::new_record(int code, int x, int y, int col3, int col4) {
     set(last_action_index1, 3, col3);
     set(last_action_index1, 4, col4);
     new_record(code, x, y);
+}
+
+void ActionLog::new_slide_record(int code, int x, int y, double heading) {
+    const int row = last_action_index1;
+    new_record(code, x, y);
+    headings_[index(row)] = heading;
 }
 
 void ActionLog::append_triplet(int effect, int x, int y) {

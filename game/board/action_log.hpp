@@ -82,6 +82,11 @@ public:
     // Way 1: a new record (columns 3 and 4 only where its layout has them).
     void new_record(int code, int x, int y);
     void new_record(int code, int x, int y, int col3, int col4);
+    // A slide record that also keeps the dragon's direction before the slide: a bumper's
+    // reversal turns on it, so the undo puts it back with the dragon.
+    void new_slide_record(int code, int x, int y, double heading);
+    // That direction, or -1 for a record that keeps none.
+    double heading(int row) const { return row >= 0 && row < rows ? headings_[index(row)] : -1; }
     // Way 2: a side-effect triplet on the newest record; the cursors end where they began.
     void append_triplet(int effect, int x, int y);
     // The row of the newest record (the one before the write cursor).
@@ -104,6 +109,7 @@ private:
     void clear_row(int row);
 
     std::array<std::vector<int>, rows> rows_;
+    std::array<double, rows> headings_{};
 };
 
 } // namespace game

@@ -159,7 +159,8 @@ void Dragon::start_slide() {
     if (code == 0) {
         return;
     }
-    g.last_action.new_record(colour_code(colour), static_cast<int>(x), static_cast<int>(y));
+    g.last_action.new_slide_record(colour_code(colour), static_cast<int>(x), static_cast<int>(y),
+                                   direction);
     g.movesnumber += 1;
     image_speed = 0.8;
     speed = base_speed;

@@ -12,6 +12,4 @@ public:
     void on_draw(engine::Canvas&) override {}
 };
 
-void register_placeholder_types(engine::TypeRegistry& types);
-
 } // namespace game

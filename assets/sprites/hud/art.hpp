@@ -13,6 +13,11 @@ namespace assets::hud {
 engine::SpriteDef picture(const char* name, int w, int h, int frames, double ox, double oy,
                           engine::SpriteDrawFn draw);
 
+// The wooden plaque of the HUD buttons, a w x h board at (x, y): thick outline, soft
+// cel shading lit from the upper left.
+void draw_plaque(cairo_t* cr, double x, double y, double w, double h,
+                 const engine::art::Shades& wood);
+
 // The metals a rating star comes in: gold and silver for the ratings, purple for a
 // level without one.
 enum class Metal : std::uint8_t { gold, silver, purple };
