@@ -291,6 +291,32 @@ TEST(Summons, TheGolemIsAimedFromTheCircleOncePerLevel) {
     }
 }
 
+// Every level offers the golem and the salamander, and the minotaur where chains stand.
+TEST(Summons, EveryLevelOffersTheSummonsThatApply) {
+    for (const game::LevelData& level : game::definition().levels) {
+        SCOPED_TRACE(level.room);
+        test::Harness h(game::make_world_with_rooms(game::definition().rooms, 1));
+        engine::World& w = h.world();
+        w.start_room(level.room);
+        bool chains = false;
+        for (const Colour c : game::all_colours) {
+            chains = chains || w.exists(game::chains_type(c));
+        }
+        open_circle(h);
+        const struct {
+            const char* icon;
+            bool usable;
+        } icons[] = {{"obj_summon_g_icon", true},
+                     {"obj_summon_m_icon", chains},
+                     {"obj_summon_sl_icon", true}};
+        for (const auto& i : icons) {
+            const auto* icon = dynamic_cast<game::SummonIcon*>(w.first(w.types().require(i.icon)));
+            ASSERT_NE(icon, nullptr) << i.icon;
+            EXPECT_EQ(icon->usable(), i.usable) << i.icon;
+        }
+    }
+}
+
 game::BottleIcon* red_icon(test::Harness& h) {
     return game::bottle_icon(h.world(), Colour::red);
 }
