@@ -15,7 +15,7 @@ constexpr double pi = std::numbers::pi;
 // Walk 0-35, settle 36-38, stand 39, then it lights up to the last image.
 constexpr int walk_images = 36;
 constexpr int stand_image = 39;
-constexpr int golem_images = 64;
+constexpr int golem_images = 56;
 
 const Shades stone{Rgb::hex(0xC6BFCF), Rgb::hex(0x918AA0), Rgb::hex(0x5F5870)};
 const Shades moss{Rgb::hex(0xCDEE80), Rgb::hex(0x86C04A), Rgb::hex(0x4A8A34)};
@@ -246,7 +246,7 @@ void draw_golem(cairo_t* cr, int k) {
 } // namespace
 
 void register_golem(engine::SpriteRegistry& reg) {
-    reg.add(creature_strip("spr_summon_golem", 330, 350, golem_images, 40, 335, draw_golem));
+    reg.add(creature_strip("spr_summon_golem", 340, 352, golem_images, 32, 346, draw_golem));
 }
 
 } // namespace assets::summons

@@ -214,7 +214,7 @@ void draw_minotaur(cairo_t* cr, int k) {
 
 void register_minotaur(engine::SpriteRegistry& reg) {
     reg.add(
-        creature_strip("spr_summon_minotaur", 400, 420, minotaur_images, 60, 405, draw_minotaur));
+        creature_strip("spr_summon_minotaur", 375, 400, minotaur_images, 30, 395, draw_minotaur));
 }
 
 } // namespace assets::summons

@@ -126,7 +126,7 @@ Frame frame_of(const Pose& p) {
     Frame f{};
     const double lift = 50 * pi / 180 * p.rear;
     f.hip_x = 212;
-    f.hip_y = -66 + 18 * p.low - 3 * p.breathe;
+    f.hip_y = -72 + 8 * p.low - 3 * p.breathe;
     f.chest_x = f.hip_x - 108 * std::cos(lift);
     f.chest_y = f.hip_y - 108 * std::sin(lift) + 6 * p.low;
     f.head_x = f.chest_x - 45 - 4 * p.rear + p.shake - 10 * p.low;
@@ -218,7 +218,7 @@ void head(cairo_t* cr, const Pose& p, const Frame& f) {
 void draw_salamander(cairo_t* cr, int k) {
     const Pose p = pose_of(k);
     const Frame f = frame_of(p);
-    const double ground = -4;
+    const double ground = -14;
     // Far legs.
     leg(cr, f.hip_x + 14, f.hip_y + 20, f.hip_x + 26, ground - 8, far_skin);
     const double fpaw_y = p.rear > 0.3 ? f.chest_y + 40 : ground - 8;
@@ -274,7 +274,7 @@ void draw_salamander(cairo_t* cr, int k) {
 } // namespace
 
 void register_salamander(engine::SpriteRegistry& reg) {
-    reg.add(creature_strip("spr_summon_salamander", 420, 360, salamander_images, 70, 340,
+    reg.add(creature_strip("spr_summon_salamander", 360, 334, salamander_images, 24, 324,
                            draw_salamander));
 }
 

@@ -101,7 +101,7 @@ void draw_chain(cairo_t* cr, int k) {
             // Burst apart: the links fly free, the upper ones up and left.
             const double spread = i - 2.5;
             lx += spread * 14 - 20 + (i % 2 == 0 ? 10 : -6);
-            ly += spread * 6 - 10;
+            ly += spread * 6 + 14;
             angle = spread * 0.35 + (i % 2 == 0 ? 0.4 : -0.3);
         } else if (k == 2 && (i == 2 || i == 3)) {
             lx += i == 2 ? -8 : 8;
@@ -123,7 +123,7 @@ void draw_chain(cairo_t* cr, int k) {
 
 // --- the minotaur's snort: puffs of steam blown out to the left ---
 
-constexpr int steam_w = 160;
+constexpr int steam_w = 200;
 constexpr int steam_h = 100;
 constexpr int steam_frames = 6;
 
@@ -212,9 +212,9 @@ void draw_kindle(cairo_t* cr, int k) {
     cairo_restore(cr);
 }
 
-constexpr int breath_w = 240;
+constexpr int breath_w = 280;
 constexpr int breath_h = 120;
-constexpr double breath_ox = 220; // the mouth, on the right
+constexpr double breath_ox = 226; // the mouth, on the right
 constexpr int breath_frames = 4;
 
 void draw_breath(cairo_t* cr, int k) {
@@ -242,8 +242,10 @@ constexpr int tongue_w = 72;
 constexpr int tongue_h = 48;
 
 void draw_tongue(cairo_t* cr, int) {
-    // Head towards angle 0, the way it flies.
-    layered_flame(cr, tongue_w / 2.0 + 14, tongue_h / 2.0, -40, 13, 0);
+    // Its round head towards angle 0, the way it flies, the tip licking behind.
+    cairo_translate(cr, tongue_w / 2.0 + 12, tongue_h / 2.0);
+    cairo_scale(cr, -1, 1);
+    layered_flame(cr, 0, 0, 44, 13, 0);
 }
 
 // --- the bottle the salamander brings ---
