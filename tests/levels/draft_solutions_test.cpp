@@ -97,9 +97,12 @@ Board board_of(const game::LevelData& level) {
 
 TEST(DraftSolutions, EveryDragonLeavesWithinTheGoldLimit) {
     for (auto room : test::level_rooms) {
-        const auto r = game::load_level_file(test::level_path(room), test::known_level_type);
+        const auto r = game::load_level_file(test::level_path(room), test::known_game_type);
         ASSERT_TRUE(r.level) << room;
         const auto& level = *r.level;
+        if (level.final) {
+            continue; // the level check plays final levels, elements and all, in the game
+        }
         Board b = board_of(level);
         ASSERT_FALSE(b.dragons.empty()) << room;
         for (const auto& m : level.solution) {

@@ -542,7 +542,7 @@ TEST(LevelFile, TheSixLevelsLoad) {
                                         {68, 71, {}, {}}}};
     for (std::size_t i = 0; i < test::level_rooms.size(); ++i) {
         const auto room = test::level_rooms[i];
-        const auto r = game::load_level_file(test::level_path(room), test::known_level_type);
+        const auto r = game::load_level_file(test::level_path(room), test::known_game_type);
         ASSERT_TRUE(r.level) << room << "\n" << all_errors(r);
         const auto& d = *r.level;
         EXPECT_EQ(d.room, room);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game.hpp"
 #include "game/levels/level_file.hpp"
 
 #include <array>
@@ -45,6 +46,11 @@ inline bool known_level_type(std::string_view name) {
         }
     }
     return false;
+}
+
+// Every type the game registers: what the level files themselves may name.
+inline bool known_game_type(std::string_view name) {
+    return game::game_types().find(name) != engine::no_type;
 }
 
 // The six rooms, in room order.
