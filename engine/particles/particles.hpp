@@ -199,6 +199,7 @@ public:
     ParticleTypeId type_create();
     void type_destroy(ParticleTypeId id); // its live particles fly on
     bool type_exists(ParticleTypeId id) const;
+    std::size_t type_count() const { return types_.size(); }
     ParticleType& type(ParticleTypeId id);
 
     // Emitters belong to a system and end with it. Region edges are included.

@@ -100,6 +100,14 @@ void World::sweep() {
     has_dead_ = false;
     ++order_generation_;
     auto& items = state_.instances.items;
+    std::erase_if(state_.owned_particle_types, [&](const WorldState::OwnedParticleType& o) {
+        const Instance* owner = find_any(o.owner);
+        if (owner != nullptr && !owner->destroyed_) {
+            return false;
+        }
+        state_.particles.type_destroy(o.type);
+        return true;
+    });
     if (draw_order_valid_) {
         std::erase_if(draw_order_, [](const Instance* i) { return i->destroyed_; });
     }
@@ -401,6 +409,12 @@ int World::room_index(std::string_view name) const {
         }
     }
     return -1;
+}
+
+void World::own_particle_type(const Instance& owner, ParticleTypeId type) {
+    if (type != no_particle_type) {
+        state_.owned_particle_types.push_back({owner.id(), type});
+    }
 }
 
 void World::own_image(ImageId image) {

@@ -146,6 +146,12 @@ struct WorldState {
     bool shift_held = false;
     bool ctrl_held = false;
     std::vector<ImageId> room_images;
+    // Particle types that end with the instance that defined them.
+    struct OwnedParticleType {
+        InstanceId owner = 0;
+        ParticleTypeId type = no_particle_type;
+    };
+    std::vector<OwnedParticleType> owned_particle_types;
     bool in_background = false;        // from the game's request until the player is back
     bool background_requested = false; // not yet taken by the platform
 };
@@ -263,6 +269,9 @@ public:
     Rng& rng() { return state_.rng; }
     Rng& fx_rng() { return state_.fx_rng; }
     ParticleWorld& particles() { return state_.particles; }
+    // A particle type that lives as long as `owner`: it goes when the instance is
+    // destroyed, also by the end of its room. Particles already born fly on.
+    void own_particle_type(const Instance& owner, ParticleTypeId type);
     void seed(std::uint64_t seed);
     void set_globals(std::unique_ptr<Globals> g) { state_.globals.value = std::move(g); }
     template <typename T> T& globals() { return static_cast<T&>(*state_.globals.value); }

@@ -167,7 +167,7 @@ void Dragon::start_slide() {
     direction = direction_of(code);
     set_sprite(sprites_of(colour).move[static_cast<std::size_t>(code)]);
     if (trail.main == engine::no_particle_type) {
-        trail = script_dragon_particles(world(), colour, code);
+        trail = script_dragon_particles(*this, colour, code);
     } else {
         aim_dragon_particles(world(), colour, trail, code);
     }
@@ -249,7 +249,7 @@ void Dragon::emit_trail() {
         return;
     }
     if (trail.main == engine::no_particle_type) {
-        trail = script_dragon_particles(w, colour, globals(w).movement(colour));
+        trail = script_dragon_particles(*this, colour, globals(w).movement(colour));
     }
     // After a bumper or a teleport the trail follows the new direction.
     aim_dragon_particles(w, colour, trail, globals(w).movement(colour));

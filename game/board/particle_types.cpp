@@ -250,4 +250,40 @@ engine::ParticleTypeId script_summon_particles(engine::World& w) {
     return t;
 }
 
+namespace {
+
+engine::ParticleTypeId owned(engine::Instance& owner, engine::ParticleTypeId t) {
+    owner.world().own_particle_type(owner, t);
+    return t;
+}
+
+} // namespace
+
+DragonTrailTypes script_dragon_particles(engine::Instance& owner, Colour c, int movement) {
+    const DragonTrailTypes t = script_dragon_particles(owner.world(), c, movement);
+    return {owned(owner, t.main), owned(owner, t.extra)};
+}
+
+InkTypes script_ink_particles(engine::Instance& owner, Colour c) {
+    const InkTypes t = script_ink_particles(owner.world(), c);
+    return {owned(owner, t.blob), owned(owner, t.ink)};
+}
+
+engine::ParticleTypeId script_bumper_particles(engine::Instance& owner) {
+    return owned(owner, script_bumper_particles(owner.world()));
+}
+
+ButterTypes script_butter_particles(engine::Instance& owner) {
+    const ButterTypes t = script_butter_particles(owner.world());
+    return {owned(owner, t.butter1), owned(owner, t.butter2)};
+}
+
+engine::ParticleTypeId script_salamander_particles(engine::Instance& owner) {
+    return owned(owner, script_salamander_particles(owner.world()));
+}
+
+engine::ParticleTypeId script_summon_particles(engine::Instance& owner) {
+    return owned(owner, script_summon_particles(owner.world()));
+}
+
 } // namespace game

@@ -44,4 +44,13 @@ ButterTypes script_butter_particles(engine::World& w);
 engine::ParticleTypeId script_salamander_particles(engine::World& w);
 engine::ParticleTypeId script_summon_particles(engine::World& w);
 
+// The scripts as an instance runs them: the types are its own and go with it (when it
+// is destroyed or its room ends), so restarts and repaints leave none behind.
+DragonTrailTypes script_dragon_particles(engine::Instance& owner, Colour c, int movement);
+InkTypes script_ink_particles(engine::Instance& owner, Colour c);
+engine::ParticleTypeId script_bumper_particles(engine::Instance& owner);
+ButterTypes script_butter_particles(engine::Instance& owner);
+engine::ParticleTypeId script_salamander_particles(engine::Instance& owner);
+engine::ParticleTypeId script_summon_particles(engine::Instance& owner);
+
 } // namespace game

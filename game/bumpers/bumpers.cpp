@@ -295,7 +295,7 @@ void Bumper::on_create() {
     rest();
     direction_overload = 0;
     if (world().cosmetic_effects()) {
-        Bumper_Particle = script_bumper_particles(world());
+        Bumper_Particle = script_bumper_particles(*this);
     }
 }
 

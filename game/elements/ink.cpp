@@ -68,15 +68,17 @@ bool newest_is_slide(const ActionLog& log) {
 
 // Emits blob particles of the ink (`count` as for a burst) from the ellipse; the types
 // are made on first use.
-void emit_ink(engine::World& w, Colour colour, InkTypes& types, engine::ParticleEmitterId& emitter,
-              double x1, double x2, double y1, double y2, int count) {
+void emit_ink(engine::Instance& owner, Colour colour, InkTypes& types,
+              engine::ParticleEmitterId& emitter, double x1, double x2, double y1, double y2,
+              int count) {
+    engine::World& w = owner.world();
     engine::ParticleWorld& pw = w.particles();
     const engine::ParticleSystemId system = globals(w).BlobParticles;
     if (!w.cosmetic_effects() || !pw.system_exists(system)) {
         return;
     }
     if (types.blob == engine::no_particle_type) {
-        types = script_ink_particles(w, colour);
+        types = script_ink_particles(owner, colour);
     }
     if (!pw.emitter_exists(emitter)) {
         emitter = pw.emitter_create(system);
@@ -219,7 +221,7 @@ void Sparkle::on_timer(int index) {
 }
 
 void Sparkle::on_step() {
-    emit_ink(world(), colour, particles, emitter, x + 30, x + 35, y + 30, y + 35, 1);
+    emit_ink(*this, colour, particles, emitter, x + 30, x + 35, y + 30, y + 35, 1);
 }
 
 void Sparkle::on_collision(engine::Instance& other) {
@@ -304,7 +306,7 @@ void Blob::on_step() {
     }
     x = world().pointer_x();
     y = world().pointer_y();
-    emit_ink(world(), colour, particles, emitter, x - 5, x + 5, y - 5, y + 5, -3);
+    emit_ink(*this, colour, particles, emitter, x - 5, x + 5, y - 5, y + 5, -3);
 }
 
 void Blob::on_click() {

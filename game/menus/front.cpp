@@ -55,8 +55,9 @@ void veil(const engine::World& w, engine::Canvas& canvas, double alpha) {
 }
 
 // A front-end instance's own emitter in seParticles, with the butterfly types.
-void butter_setup(engine::World& w, ButterTypes& types, engine::ParticleEmitterId& emitter) {
-    types = script_butter_particles(w);
+void butter_setup(engine::Instance& owner, ButterTypes& types, engine::ParticleEmitterId& emitter) {
+    engine::World& w = owner.world();
+    types = script_butter_particles(owner);
     emitter = w.particles().emitter_create(globals(w).seParticles);
 }
 
@@ -350,7 +351,7 @@ void DemoStartWindow::on_create() {
     engine::World& w = world();
     globals(w).confirm_action = 1;
     play_sound(w, "snd_demo_start1", 0);
-    butter_setup(w, butter, emitter);
+    butter_setup(*this, butter, emitter);
     // Six butterflies from just outside each edge, at random places along it.
     const double rw = w.room_width();
     const double rh = w.room_height();
@@ -406,7 +407,7 @@ void DemoStartOk::on_create() {
     press_ = "spr_button_ok3";
     show_idle();
     mouse_pressed = 0;
-    butter_setup(world(), butter, emitter);
+    butter_setup(*this, butter, emitter);
 }
 
 void DemoStartOk::on_click() {
@@ -456,7 +457,7 @@ void SeButter::on_create() {
     wing_step = 1;
     set_timer(0, 4 - static_cast<int>(image_index));
     set_timer(1, butterfly_life);
-    butter_setup(w, butter, emitter);
+    butter_setup(*this, butter, emitter);
     move_towards(w.room_width() / 2.0, w.room_height() / 2.0, 14 + rng.real(2));
 }
 

@@ -392,7 +392,7 @@ void SummonMinotaur::on_step() {
 void SummonSalamander::on_create() {
     CutsceneFigure::on_create();
     color_step = 12;
-    Salamander_Particle = script_salamander_particles(world());
+    Salamander_Particle = script_salamander_particles(*this);
 }
 
 void SummonSalamander::on_step() {

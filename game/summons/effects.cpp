@@ -151,7 +151,7 @@ namespace {
 void wait_out_of_sight(engine::Instance& pointer, engine::ParticleTypeId& particles) {
     engine::World& w = pointer.world();
     if (w.cosmetic_effects()) {
-        particles = script_summon_particles(w);
+        particles = script_summon_particles(pointer);
     }
     pointer.x = w.room_width() + out_of_sight;
 }

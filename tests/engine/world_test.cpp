@@ -400,6 +400,32 @@ TEST_F(WorldTest, PersistentInstanceSurvivesRoomChangesWithoutARecreation) {
     EXPECT_EQ(k.timer(0), 3); // kept counting across the change
 }
 
+TEST_F(WorldTest, OwnedParticleTypesGoWithTheirInstanceOrItsRoomButNotBefore) {
+    engine::World& w = h.world();
+    engine::ParticleWorld& pw = w.particles();
+    Probe& dies = make(types.ghost, 0, 0, 1);
+    Probe& stays = make(types.ghost, 0, 0, 2);
+    Probe& keeper = make(types.keeper, 0, 0, 3);
+    const engine::ParticleTypeId a = pw.type_create();
+    const engine::ParticleTypeId b = pw.type_create();
+    const engine::ParticleTypeId c = pw.type_create();
+    const engine::ParticleTypeId free = pw.type_create();
+    w.own_particle_type(dies, a);
+    w.own_particle_type(stays, b);
+    w.own_particle_type(keeper, c);
+    dies.destroy();
+    EXPECT_TRUE(pw.type_exists(a)); // usable to the end of the phase that destroyed it
+    h.run();
+    EXPECT_FALSE(pw.type_exists(a));
+    EXPECT_TRUE(pw.type_exists(b));
+    w.goto_room("second");
+    h.run();
+    EXPECT_FALSE(pw.type_exists(b));
+    EXPECT_TRUE(pw.type_exists(c)); // a persistent owner keeps its types
+    EXPECT_TRUE(pw.type_exists(free));
+    EXPECT_EQ(pw.type_count(), 2u);
+}
+
 TEST_F(WorldTest, RoomChangeTakesEffectAtTheEndOfTheFrame) {
     Probe& p = make(types.ghost, 0, 0, 1);
     Probe::hook = [&](Probe&, const std::string& event) {
