@@ -16,6 +16,7 @@
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
+#include "game/elements/teleports.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/menus/front.hpp"
 #include "game/menus/help.hpp"
@@ -50,6 +51,7 @@ void register_types(engine::TypeRegistry& types) {
     register_door_types(types);
     register_orb_types(types);
     register_chains_types(types);
+    register_teleport_types(types);
     register_help_types(types);
     register_magic_types(types);
     register_summon_effect_types(types);

@@ -23,7 +23,8 @@ namespace assets {
     X(help)                                                                                        \
     X(summons)                                                                                     \
     X(summon_effects)                                                                              \
-    X(rewind)
+    X(rewind)                                                                                      \
+    X(teleports)
 
 #define DS_DECLARE_SPRITE_GROUP(group)                                                             \
     void register_##group##_sprites(engine::SpriteRegistry& registry =                             \

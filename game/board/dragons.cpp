@@ -302,6 +302,25 @@ void Dragon::stop_on_grid() {
     globals(world()).movement(colour) = 0;
 }
 
+void Dragon::meet_wall() {
+    stop_on_grid();
+    set_timer(3, 5);
+}
+
+void Dragon::stand() {
+    globals(world()).movement(colour) = 0;
+    speed = 0;
+    set_sprite(sprites_of(colour).idle);
+    image_speed = 0.5;
+}
+
+void Dragon::slide_off(int movement) {
+    globals(world()).movement(colour) = movement;
+    direction = direction_of(movement);
+    speed = base_speed;
+    set_sprite(sprites_of(colour).move[static_cast<std::size_t>(movement)]);
+}
+
 void Dragon::on_collision(engine::Instance& other) {
     const BoardTypes& bt = board_types();
     const auto& orbs = bt.lit_orbs[static_cast<std::size_t>(colour)];
@@ -326,8 +345,7 @@ void Dragon::on_collision(engine::Instance& other) {
             play_sound(world(), r.real(3) >= 2 ? "snd_dragon_squeak2" : "snd_dragon_squeak3", 0);
         }
     }
-    stop_on_grid();
-    set_timer(3, 5);
+    meet_wall();
 }
 
 void Dragon::on_draw(engine::Canvas& canvas) {

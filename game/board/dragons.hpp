@@ -32,6 +32,14 @@ public:
 
     // script_red_collision and its colours: stops the dragon on the grid.
     void stop_on_grid();
+    // What meeting a wall does: the stop, then the idle look 5 frames on. A teleport
+    // refuses its own dragon this way when it does not come through the opening.
+    void meet_wall();
+    // Still, with its standing picture (the end of a fake teleport trip).
+    void stand();
+    // Sliding off along the movement code at its start speed with its sliding picture
+    // (out of a teleport). The caller places it.
+    void slide_off(int movement);
 
     // The slide's direction for a movement code (1 right, 2 left, 3 down, 4 up).
     static double direction_of(int movement);

@@ -9,6 +9,7 @@
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
+#include "game/elements/teleports.hpp"
 #include "game/game.hpp"
 
 #include <algorithm>
@@ -71,9 +72,9 @@ bool no_exit_pending(const engine::World& w) {
 }
 
 using QuietTest = bool (*)(const engine::World&);
-constexpr std::array<QuietTest, 8> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
+constexpr std::array<QuietTest, 9> quiet_tests{dragons_at_rest, no_exit_pending, no_exit_splash,
                                                ink_at_rest,     bumpers_quiet,   doors_quiet,
-                                               orbs_quiet,      chains_quiet};
+                                               orbs_quiet,      chains_quiet,    teleports_quiet};
 
 // ---- The parts of the key. Each element family whose state can change during a
 // level and matters to the moves that follow adds its part here.
@@ -97,8 +98,8 @@ void key_counter(const engine::World& w, StateKey& key) {
 }
 
 using KeyPart = void (*)(const engine::World&, StateKey&);
-constexpr std::array<KeyPart, 7> key_parts{key_dragons, key_counter, ink_key,   key_bumpers,
-                                           key_doors,   key_orbs,    key_chains};
+constexpr std::array<KeyPart, 8> key_parts{key_dragons, key_counter, ink_key,    key_bumpers,
+                                           key_doors,   key_orbs,    key_chains, key_teleports};
 
 // ---- The player's actions. Each kind lists its candidates on a quiet board and plays
 // one through pointer input; paints and summons will add kinds of their own.
