@@ -16,8 +16,6 @@ namespace {
 using game::Colour;
 using test::g;
 
-constexpr double transit_y = 720 + 64;
-
 struct Piece {
     std::string type;
     int col;
@@ -70,6 +68,11 @@ std::vector<std::string> room_with(std::vector<Piece> pieces) {
 // open at the bottom, stands at (12, 5).
 const Gate gate_a{"obj_tp_red_left", "obj_tp_rune1_1", 8, 2};
 const Gate gate_b{"obj_tp_red_bottom", "obj_tp_rune1_2", 12, 5};
+
+// The transit spot's row, below the room.
+bool in_transit(test::Harness& h, const engine::Instance& d) {
+    return d.x == 0 && d.y == h.world().room_height() + 64;
+}
 
 bool settle(test::Harness& h) {
     return h.run_until([&] { return !g(h).any_dragon_moving(); }, 400);
@@ -136,8 +139,7 @@ TEST(Teleport, ADragonGoesThroughAPairAndBackComingOutFiveFramesLaterAtStartSpee
     game::Dragon& red = test::dragon(h, Colour::red);
 
     test::flick(h, Colour::red, 1, 0);
-    ASSERT_TRUE(h.run_until([&] { return red.y == transit_y; }, 100));
-    EXPECT_EQ(red.x, 0);
+    ASSERT_TRUE(h.run_until([&] { return in_transit(h, red); }, 100));
     EXPECT_EQ(red.speed, 0);
     EXPECT_EQ(g(h).red_movement, 1); // still moving: nobody else may start
     EXPECT_EQ(audio.count(engine::FakeAudio::Call::play, engine::sound_id("snd_teleport")), 2);
@@ -151,7 +153,7 @@ TEST(Teleport, ADragonGoesThroughAPairAndBackComingOutFiveFramesLaterAtStartSpee
     EXPECT_EQ(out[0]->image_angle, 270);
 
     h.run(4);
-    EXPECT_EQ(red.y, transit_y);
+    EXPECT_TRUE(in_transit(h, red));
     h.run();
     // Placed 56 pixels out and carried onto the front tile by the first frame's motion.
     EXPECT_EQ(at(red), (Spot{12 * 64, 6 * 64}));
@@ -163,7 +165,7 @@ TEST(Teleport, ADragonGoesThroughAPairAndBackComingOutFiveFramesLaterAtStartSpee
 
     // Back up into the bottom opening, out of A to the left.
     test::flick(h, Colour::red, 0, -1);
-    ASSERT_TRUE(h.run_until([&] { return red.y == transit_y; }, 100));
+    ASSERT_TRUE(h.run_until([&] { return in_transit(h, red); }, 100));
     h.run(5);
     EXPECT_EQ(at(red), (Spot{7 * 64, 2 * 64}));
     EXPECT_EQ(red.direction, 180);
@@ -211,7 +213,7 @@ TEST(Teleport, AFakeTripPutsTheDragonBackOnTheTileItEnteredFrom) {
         test::Harness h = gate_board(room_with({{"R", 4, 2}}), c.gates, c.on_front);
         game::Dragon& red = test::dragon(h, Colour::red);
         test::flick(h, Colour::red, 1, 0);
-        ASSERT_TRUE(h.run_until([&] { return red.y == transit_y; }, 100));
+        ASSERT_TRUE(h.run_until([&] { return in_transit(h, red); }, 100));
         const auto out = all_of(h, "obj_tp_se_out");
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(at(*out[0]),
@@ -420,7 +422,7 @@ TEST(TeleportPaint, ADropDuringTheSlideIsATripletAndTheOldColourStillCarriesMean
     drop(h, Colour::blue, 8, 2);
     ASSERT_EQ(red.y, 128); // not yet in
     h.run();
-    EXPECT_EQ(red.y, transit_y); // still red for two more frames: it takes red in
+    EXPECT_TRUE(in_transit(h, red)); // still red for two more frames: it takes red in
     ASSERT_TRUE(settle(h));
     EXPECT_EQ(at(red), tile(12, 9));
     EXPECT_EQ(rune_on(h, 8, 2).colour_index(), game::rune_index(Colour::blue));
