@@ -1,3 +1,4 @@
+#include "engine/audio/fake_audio.hpp"
 #include "game/board/board_types.hpp"
 #include "game/board/placeholders.hpp"
 #include "game/elements/chains.hpp"
@@ -82,9 +83,13 @@ const std::vector<std::string> open_room = {
 
 TEST(Golem, AReleaseOnAFreeCellPlacesTheWallWithItsRecord) {
     test::Harness h = make(open_room);
+    engine::FakeAudio audio;
+    h.world().set_audio(&audio);
     aim(h, "obj_summon_g_pointer");
     h.release(7 * tile + 10, 5 * tile + 50);
     h.run();
+    // The splash is heard at once; it is seen after the cutscene, frozen with the board.
+    EXPECT_EQ(audio.count(engine::FakeAudio::Call::play, engine::sound_id("snd_dragon_exit")), 1);
     EXPECT_EQ(g(h).summon_casting, 0);
     EXPECT_EQ(g(h).golem_summoned, 1);
     EXPECT_EQ(g(h).movesnumber, 0);
@@ -97,6 +102,8 @@ TEST(Golem, AReleaseOnAFreeCellPlacesTheWallWithItsRecord) {
     EXPECT_EQ(wall->x, 7 * tile);
     EXPECT_EQ(wall->y, 5 * tile);
     EXPECT_EQ(count(h, "obj_summon_g_pointer"), 0);
+    EXPECT_EQ(count(h, "obj_purple_splash"), 1);
+    h.world().set_audio(nullptr);
     // The wall is a cell like any other element: a second golem could not stand on it.
     EXPECT_FALSE(game::golem_cell_free(h.world(), 7 * tile, 5 * tile));
 }
