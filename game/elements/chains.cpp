@@ -129,20 +129,36 @@ void Chains::on_collision(engine::Instance& other) {
 
 void Chains::on_timer(int index) {
     if (index == break_timer) {
-        const engine::Instance* dragon = world().first(board_types().dragon_of(colour));
-        // The dragon must still be on its way in: turned by a bumper, or sent home by an
-        // undo inside the wait, it leaves the chains whole.
-        if (dragon != nullptr && dragon->direction == check &&
-            world().place_meeting(*this, x, y, dragon->type()) != nullptr) {
-            break_by_dragon();
-        } else {
-            breaking = 0;
-            check = -1;
-        }
+        // A bumper's bump may fall in this same frame: decide in the step, once every
+        // timer has run, whatever the order the two were made in.
+        wait_over = 1;
         return;
     }
     if (const auto c = chains_paint.recolour_of(index)) {
+        // A recolour landing while the wait runs would close the chains round their
+        // dragon: it waits for the outcome, and broken chains take no paint.
+        if (breaking == 1) {
+            set_timer(index, 1);
+            return;
+        }
         PaintDrop::replace(*this, chains_type(*c));
+    }
+}
+
+void Chains::on_step() {
+    if (wait_over == 0) {
+        return;
+    }
+    wait_over = 0;
+    const engine::Instance* dragon = world().first(board_types().dragon_of(colour));
+    // The dragon must still be on its way in: turned by a bumper, or sent home by an
+    // undo inside the wait, it leaves the chains whole.
+    if (dragon != nullptr && dragon->direction == check &&
+        world().place_meeting(*this, x, y, dragon->type()) != nullptr) {
+        break_by_dragon();
+    } else {
+        breaking = 0;
+        check = -1;
     }
 }
 
@@ -162,7 +178,8 @@ void Chains::shatter() {
 }
 
 void Chains::on_click() {
-    chains_paint.take(*this, colour);
+    // Repainted while their dragon waits in them, they would close round it.
+    chains_paint.take(*this, colour, breaking == 0);
 }
 
 void Chains::on_draw(engine::Canvas& canvas) {

@@ -20,12 +20,14 @@ public:
     int double_check = 0; // 1: a bumper beside them may still turn a dragon about to break them
     int breaking = 0;     // 1 while a delayed break waits
     double check = -1;    // the breaking dragon's direction when the wait began, -1 none
+    int wait_over = 0;    // 1 from the wait's end to the step that decides it
     double ring_size = 1;
     double ring_change = 0.005;
 
     void on_create() override;
     void on_collision(engine::Instance& other) override;
     void on_timer(int index) override;
+    void on_step() override;
     void on_click() override;
     void on_draw(engine::Canvas& canvas) override;
 

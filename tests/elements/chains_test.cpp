@@ -216,10 +216,16 @@ struct Corridor {
     test::Harness h;
     game::Chains* chains;
 };
-Corridor corridor(Colour bumper) {
-    Corridor c{board({"####################", "####################", "#B...............###",
-                      "####################"}),
+Corridor corridor(Colour bumper, bool with_ink = false) {
+    // With ink: a bottle of each paint walled in above, for full HUD icons.
+    Corridor c{board({with_ink ? "#123################" : "####################",
+                      "####################", "#B...............###", "####################"}),
                nullptr};
+    for (const Colour k : {Colour::red, Colour::green, Colour::blue}) {
+        if (game::BottleIcon* icon = game::bottle_icon(c.h.world(), k)) {
+            icon->fill();
+        }
+    }
     c.h.world().create(game::bumper_type(bumper, BumperKind::bot), 9 * tile, 2 * tile);
     c.chains =
         &c.h.world().create_as<game::Chains>(game::chains_type(Colour::blue), 10 * tile, 2 * tile);
@@ -276,6 +282,57 @@ TEST(Chains, DelayedBreakIsCancelledWhenTheDragonNoLongerTouchesThem) {
     EXPECT_EQ(after->breaking, 0);
     EXPECT_EQ(count_breaks(c.h, Colour::blue), 0);
     EXPECT_EQ(g(c.h).last_action.cell(0, 3), 0);
+}
+
+// The delayed break is decided after the frame's bumpers have acted, so mirror-image
+// boards and either creation order come out alike. Blue slides along a walled corridor
+// over a bumper's tile T into blue chains just past it; the bumper turns it into an
+// opening off the corridor: down for a bottom bumper on T, up for a top bumper on the
+// wall below T. Mirrored left to right (the dragon comes from the other side) and top
+// to bottom (the other kind), at every run-up from 1 to 14 tiles.
+TEST(Chains, DelayedBreakBesideABumperComesOutAlikeInEveryMirrorImage) {
+    constexpr int n = 33;
+    constexpr int t = 16; // T = (t, ty)
+    constexpr int ty = 4;
+    for (int distance = 1; distance <= 14; ++distance) {
+        for (const int sx : {1, -1}) {     // 1: the dragon moves right
+            for (const int sy : {1, -1}) { // 1: a bottom bumper, turning it down
+                for (const bool bumper_first : {true, false}) {
+                    SCOPED_TRACE("from " + std::to_string(distance) + " tiles, " +
+                                 (sx == 1 ? "moving right, " : "moving left, ") +
+                                 (sy == 1 ? "bottom bumper" : "top bumper") +
+                                 (bumper_first ? ", bumper made first" : ", chains made first"));
+                    std::vector<std::string> rows(2 * ty + 1, std::string(n, '#'));
+                    rows[ty] = "#" + std::string(n - 2, '.') + "#";
+                    for (int k = 1; k <= 3; ++k) {
+                        rows[static_cast<std::size_t>(ty + sy * k)][t] = '.';
+                    }
+                    rows[ty][static_cast<std::size_t>(t - sx * distance)] = 'B';
+                    // Placed with the room, in either order, so that the chains see the
+                    // bumper at their creation.
+                    engine::RoomDef room = test::board_room(rows);
+                    const engine::Placement bumper{
+                        game::coloured("obj_bumper_", Colour::grey, sy == 1 ? "_bot" : "_top"),
+                        t * tile, (sy == 1 ? ty : ty + 1) * tile, nullptr};
+                    const engine::Placement chains{"obj_chains_blue", (t + sx) * tile, ty * tile,
+                                                   nullptr};
+                    room.placements.push_back(bumper_first ? bumper : chains);
+                    room.placements.push_back(bumper_first ? chains : bumper);
+                    test::Harness h(game::make_world_with_rooms({room}, 1));
+                    h.world().start_room(0);
+                    ASSERT_EQ(chains_at(h, (t + sx) * tile, ty * tile)->double_check, 1);
+                    flick(h, Colour::blue, sx, 0);
+                    ASSERT_TRUE(settle(h));
+                    // Turned before the chains' wait ran out: they stay whole.
+                    EXPECT_NE(chains_at(h, (t + sx) * tile, ty * tile), nullptr);
+                    const game::Dragon& blue = dragon(h, Colour::blue);
+                    EXPECT_EQ(blue.x, t * tile);
+                    EXPECT_EQ(blue.y, (ty + 3 * sy) * tile);
+                    EXPECT_EQ(g(h).last_action.cell(0, 3), 0);
+                }
+            }
+        }
+    }
 }
 
 // ---- Paint.
@@ -370,6 +427,46 @@ TEST(Chains, PaintedChainsBrokenInsideTheDelayLeaveNothing) {
     EXPECT_EQ(log.cell(0, 3), 2);
     EXPECT_EQ(log.triplet(0, 1).effect, game::effect_chains + 2);
     EXPECT_EQ(log.triplet(0, 2).effect, game::effect_chain_broken);
+}
+
+// A paint released just before or during a delayed break's wait never closes the
+// chains round their dragon: a drop during the wait is refused, and a recolour from an
+// earlier drop that would land inside it waits for the break, which leaves nothing to
+// recolour. Released `lead` frames before the frame the dragon first touches them.
+TEST(Chains, PaintNeverClosesTheChainsRoundADragonWaitingToBreakThem) {
+    int touch = 0; // frames from the flick to the first contact
+    {
+        Corridor c = corridor(Colour::blue); // a blue bumper lets the blue dragon by
+        flick(c.h, Colour::blue, 1, 0);
+        while (c.chains->breaking == 0 && touch < 60) {
+            c.h.run();
+            ++touch;
+        }
+    }
+    for (int lead = 2; lead >= -2; --lead) {
+        SCOPED_TRACE(lead);
+        Corridor c = corridor(Colour::blue, true);
+        flick(c.h, Colour::blue, 1, 0);
+        c.h.press(icon_cx, icon_cy(Colour::red));
+        c.h.run();
+        c.h.run(touch - lead - 2);
+        c.h.release(10 * tile + 32, 2 * tile + 32);
+        c.h.run();
+        ASSERT_TRUE(settle(c.h));
+        c.h.run(5);
+        EXPECT_EQ(std::lround(dragon(c.h, Colour::blue).x / tile), 16);
+        EXPECT_EQ(chains_at(c.h, 10 * tile, 2 * tile), nullptr);
+        const auto& log = g(c.h).last_action;
+        // The paint's triplet, unless refused inside the wait, then the break's.
+        const int n = log.cell(0, 3);
+        EXPECT_EQ(n, lead >= 0 ? 2 : 1);
+        if (n == 2) {
+            EXPECT_EQ(log.triplet(0, 1).effect, game::effect_chains + 2);
+        }
+        if (n >= 1) {
+            EXPECT_EQ(log.triplet(0, n).effect, game::effect_chain_broken);
+        }
+    }
 }
 
 TEST(Chains, UndoOfABreakBringsTheChainsBackAndEndsTheirBurst) {
