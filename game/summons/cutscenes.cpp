@@ -616,7 +616,7 @@ void KindlingFlame::on_step() {
         size -= 0.1;
     }
     glow_alpha = size;
-    if (a < 11) {
+    if (a <= 11) {
         x += 0.25;
     }
     if (a < 23) {
