@@ -93,6 +93,7 @@ TEST(SummonCutscene, HoldsThePauseForItsLengthAndResumesTheBoard) {
             if (salamander) {
                 ASSERT_EQ(g(h).salamander_summoned, paused ? 0 : 1) << "frame " << frame;
                 ASSERT_EQ(g(h).summon_casting, paused ? 1 : 0) << "frame " << frame;
+                ASSERT_EQ(g(h).red_ink, paused ? 0 : 1) << "frame " << frame;
                 ASSERT_EQ(g(h).last_action.last_action_index1, records + (paused ? 0 : 1))
                     << "frame " << frame;
             }
@@ -108,7 +109,6 @@ TEST(SummonCutscene, HoldsThePauseForItsLengthAndResumesTheBoard) {
         EXPECT_EQ(frame + 1, s.length);
         if (salamander) {
             EXPECT_EQ(w.count(type(h, "obj_ink_bottle_red")), 0);
-            EXPECT_EQ(g(h).red_ink, 1);
         }
     }
 }
