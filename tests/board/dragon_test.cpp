@@ -2,12 +2,16 @@
 #include "game/board/board_types.hpp"
 #include "game/board/dragons.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using game::Colour;
+using test::drag_from;
+using test::dragon;
+using test::flick;
 using test::g;
 
 // The pressed dragon's centre and a point two tiles away in a direction.
@@ -16,18 +20,6 @@ struct Drag {
 };
 Drag drag(const engine::Instance& d, double dx, double dy) {
     return {d.x + 32, d.y + 32, d.x + 32 + dx, d.y + 32 + dy};
-}
-
-engine::Instance& dragon(test::Harness& h, Colour c) {
-    return *h.world().first(game::board_types().dragon_of(c));
-}
-
-void slide(test::Harness& h, Colour c, double dx, double dy) {
-    const Drag m = drag(dragon(h, c), dx, dy);
-    h.press(m.px, m.py);
-    h.run();
-    h.release(m.rx, m.ry);
-    h.run();
 }
 
 bool quiet(test::Harness& h) {
@@ -66,7 +58,7 @@ TEST(DragonMove, AimPicksTheLargerAxisAndVerticalOnATie) {
     };
     for (const Case& c : cases) {
         test::Harness h = test::board(open);
-        slide(h, Colour::red, c.dx, c.dy);
+        drag_from(h, Colour::red, c.dx, c.dy);
         EXPECT_EQ(g(h).red_movement, c.code) << c.dx << "," << c.dy;
     }
 }
@@ -82,7 +74,7 @@ TEST(DragonMove, ReleaseOverTheDragonCancelsAndABlockedAimChangesNothing) {
     h.run(10);
     EXPECT_EQ(g(h).red_movement, 0);
     // Up is a wall: nothing happens, and no other direction is tried.
-    slide(h, Colour::red, 0, -128);
+    flick(h, Colour::red, 0, -1);
     h.run(10);
     EXPECT_EQ(g(h).red_movement, 0);
     EXPECT_EQ(g(h).movesnumber, 0);
@@ -100,7 +92,7 @@ TEST(DragonMove, SpeedProfileAndRecordAtTheSlideStart) {
     test::Harness h = test::board(long_way);
     engine::Instance& red = dragon(h, Colour::red);
     // A long downward slide: column 3 from row 1 to row 9.
-    slide(h, Colour::red, 0, 128);
+    flick(h, Colour::red, 0, 1);
     ASSERT_EQ(g(h).red_movement, 3);
     EXPECT_EQ(g(h).movesnumber, 0); // during the wind-up
     std::vector<double> speeds;
@@ -128,7 +120,7 @@ TEST(DragonMove, AccelerationReachesEighteenAndNoMore) {
                                      "####################"};
     test::Harness h = test::board(room);
     engine::Instance& red = dragon(h, Colour::red);
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     h.run(5); // wind-up done: sliding at 8
     ASSERT_EQ(red.speed, 8);
     red.x = 192; // keep it sliding in place long enough
@@ -154,7 +146,7 @@ TEST(DragonMove, StopsOnTheGridAtEverySpeed) {
         test::Harness h = test::board(
             {"####################", row, "##################r#", "####################"});
         engine::Instance& red = dragon(h, Colour::red);
-        slide(h, Colour::red, 128, 0);
+        flick(h, Colour::red, 1, 0);
         ASSERT_TRUE(h.run_until([&] { return quiet(h) && red.speed == 0; }, 200));
         EXPECT_EQ(red.x, 192 + 64.0 * gap) << gap;
         EXPECT_EQ(red.y, 64);
@@ -208,7 +200,7 @@ TEST(DragonMove, HittingAStandingDragonSqueaksAndItWaves) {
     h.world().set_audio(&audio);
     engine::Instance& red = dragon(h, Colour::red);
     engine::Instance& blue = dragon(h, Colour::blue);
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     ASSERT_TRUE(h.run_until([&] { return quiet(h) && red.speed == 0 && red.x != 192; }, 100));
     EXPECT_EQ(red.x, 448); // the tile before blue
     EXPECT_EQ(blue.x, 512);
@@ -226,9 +218,9 @@ TEST(DragonMove, PressIsRefusedWhileAnyDragonMoves) {
     test::Harness h =
         test::board({"####################", "###R...............#", "###B...............#",
                      "###r.............b.#", "####################"});
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     ASSERT_EQ(g(h).red_movement, 1);
-    slide(h, Colour::blue, 128, 0); // during red's wind-up or slide
+    flick(h, Colour::blue, 1, 0); // during red's wind-up or slide
     EXPECT_EQ(g(h).blue_movement, 0);
     EXPECT_EQ(game::globals(h.world()).movesnumber <= 1, true);
 }
@@ -239,7 +231,7 @@ TEST(DragonMove, ExitParksAtOnceAndTheCounterFallsWhenTheSplashEnds) {
                                    "###B..........b....#", "####################"});
     engine::Instance& red = dragon(h, Colour::red);
     EXPECT_EQ(h.world().counter(), 2);
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     ASSERT_TRUE(h.run_until([&] { return red.x > 1280; }, 100));
     EXPECT_EQ(red.x, 1280 + 64);
     EXPECT_EQ(red.y, 0);
@@ -249,7 +241,7 @@ TEST(DragonMove, ExitParksAtOnceAndTheCounterFallsWhenTheSplashEnds) {
     ASSERT_TRUE(h.run_until([&] { return h.world().counter() == 1; }, 100));
     EXPECT_EQ(h.world().count(game::board_types().splash[1]), 0);
     engine::Instance& blue = dragon(h, Colour::blue); // the victory freezes it
-    slide(h, Colour::blue, 128, 0);
+    flick(h, Colour::blue, 1, 0);
     for (int f = 0; f < 200 && zero_frame < 0; ++f) {
         h.run();
         if (h.world().counter() == 0) {
@@ -273,7 +265,7 @@ TEST(DragonMove, APressWhileStandingOnItsExitCannotSendTheParkedDragonAway) {
             test::Harness h = test::board(
                 {"####################", row, "###B..............b#", "####################"});
             engine::Instance& red = dragon(h, Colour::red);
-            slide(h, Colour::red, 128, 0);
+            flick(h, Colour::red, 1, 0);
             ASSERT_TRUE(h.run_until([&] { return red.speed == 0 && g(h).red_movement == 0; }, 200));
             if (red.x > 1280) {
                 continue; // left during the slide

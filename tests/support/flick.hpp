@@ -10,13 +10,18 @@ inline game::Dragon& dragon(Harness& h, game::Colour c) {
     return dynamic_cast<game::Dragon&>(*h.world().first(game::board_types().dragon_of(c)));
 }
 
-// A flick from the dragon's centre two tiles towards (dx, dy), as a player makes it.
-inline void flick(Harness& h, game::Colour c, int dx, int dy) {
+// A press on the dragon's centre and, a frame later, a release (dx, dy) pixels from it.
+inline void drag_from(Harness& h, game::Colour c, double dx, double dy) {
     const game::Dragon& d = dragon(h, c);
     h.press(d.x + 32, d.y + 32);
     h.run();
-    h.release(d.x + 32 + 128 * dx, d.y + 32 + 128 * dy);
+    h.release(d.x + 32 + dx, d.y + 32 + dy);
     h.run();
+}
+
+// A flick from the dragon's centre two tiles towards (dx, dy), as a player makes it.
+inline void flick(Harness& h, game::Colour c, int dx, int dy) {
+    drag_from(h, c, 128.0 * dx, 128.0 * dy);
 }
 
 } // namespace test
