@@ -3,6 +3,7 @@
 #include "game/board/board_types.hpp"
 #include "game/board/terrain.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 namespace {
 
 using game::Colour;
+using test::dragon;
+using test::flick;
 using test::g;
 
 engine::TypeId type(std::string_view name) {
@@ -131,19 +134,6 @@ TEST(WaterGate, PiecesFollowTheGatesBeside) {
     EXPECT_EQ(picture(h, "obj_water_gate", 5, 1), 0);
 }
 
-engine::Instance& dragon(test::Harness& h, Colour c) {
-    return *h.world().first(game::board_types().dragon_of(c));
-}
-
-// Presses the dragon and releases two tiles to its right.
-void slide_right(test::Harness& h, Colour c) {
-    const engine::Instance& d = dragon(h, c);
-    h.press(d.x + 32, d.y + 32);
-    h.run();
-    h.release(d.x + 160, d.y + 32);
-    h.run();
-}
-
 // Each dragon meets each terrain kind, once right beside it (the look-ahead refuses the
 // move) and once three tiles away (the slide stops on the tile before it). A dragon
 // that passes slides over the terrain on to the wall.
@@ -165,7 +155,7 @@ TEST(Terrain, PassesItsOwnColourAndStopsTheOthers) {
                                   std::string(2, k.ch) + "....#";
                 test::Harness h =
                     test::board({"####################", row, "####################"});
-                slide_right(h, c);
+                flick(h, c, 1, 0);
                 h.run_until([&] { return !g(h).any_dragon_moving(); }, 200);
                 const double expect =
                     passes ? 64.0 * (static_cast<double>(row.size()) - 2) : 64.0 * (3 + gap);
@@ -239,7 +229,7 @@ TEST(Terrain, LeavesFlyOnlyWhileTheGreenDragonMovesThroughThorns) {
     engine::InstanceId before = newest(h);
     h.run(30); // standing beside the thorns
     EXPECT_TRUE(made_since(h, "obj_thorns_leaves", before).empty());
-    slide_right(h, Colour::green);
+    flick(h, Colour::green, 1, 0);
     h.run_until([&] { return !g(h).any_dragon_moving(); }, 200);
     const auto leaves = made_since(h, "obj_thorns_leaves", before);
     EXPECT_FALSE(leaves.empty());
