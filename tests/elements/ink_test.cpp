@@ -2,6 +2,7 @@
 #include "game/board/board_types.hpp"
 #include "game/elements/ink.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -10,21 +11,10 @@
 namespace {
 
 using game::Colour;
+using test::dragon;
+using test::flick;
 using test::g;
 using Call = engine::FakeAudio::Call;
-
-engine::Instance& dragon(test::Harness& h, Colour c) {
-    return *h.world().first(game::board_types().dragon_of(c));
-}
-
-// A press on the dragon's centre and a release two tiles away.
-void slide(test::Harness& h, Colour c, double dx, double dy) {
-    const engine::Instance& d = dragon(h, c);
-    h.press(d.x + 32, d.y + 32);
-    h.run();
-    h.release(d.x + 32 + dx, d.y + 32 + dy);
-    h.run();
-}
 
 bool settle(test::Harness& h) {
     return h.run_until([&] { return !g(h).any_dragon_moving() && game::ink_at_rest(h.world()); },
@@ -66,12 +56,12 @@ TEST(InkBottle, OnlyItsOwnDragonTakesItAndTheTripletJoinsTheSlide) {
     engine::FakeAudio audio;
     h.world().set_audio(&audio);
     ASSERT_EQ(count(h, "obj_bottle_red_menu"), 1); // one icon for two red bottles
-    slide(h, Colour::blue, 128, 0);
+    flick(h, Colour::blue, 1, 0);
     ASSERT_TRUE(settle(h));
     EXPECT_EQ(count(h, "obj_ink_bottle_red"), 2);
     EXPECT_EQ(g(h).last_action.row(0), (std::vector<int>{3, 192, 128, 0, 0, 0, 0}));
 
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     ASSERT_TRUE(h.run_until([&] { return count(h, "obj_ink_bottle_red") == 1; }, 60));
     EXPECT_EQ(count(h, "obj_sparkle_red"), 1);
     EXPECT_EQ(count(h, "obj_ink_splash_red"), 1);
@@ -95,7 +85,7 @@ TEST(InkBottle, TheIconFillsAlsoWhenTheSparkleHandlesTheContactFirst) {
     // Handlers run in creation order: an icon made after the sparkle hears of the
     // contact after the sparkle has already ended.
     test::Harness h = test::board(two_rows);
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     ASSERT_TRUE(h.run_until([&] { return count(h, "obj_sparkle_red") == 1; }, 60));
     game::BottleIcon& old_icon = icon(h, Colour::red);
     const double ix = old_icon.x;
@@ -322,11 +312,11 @@ TEST(PaintDrop, RecordWhileAllStandTripletOnTheSlideRecordOtherwise) {
         SCOPED_TRACE(c.name);
         test::Harness h = paint_harness();
         if (c.when == 2) {
-            slide(h, Colour::red, 0, 128);
+            flick(h, Colour::red, 0, 1);
             ASSERT_TRUE(settle(h));
-            slide(h, Colour::red, 0, -128); // back up: winding up
+            flick(h, Colour::red, 0, -1); // back up: winding up
         } else if (c.when == 1 || c.when == 3) {
-            slide(h, Colour::red, 128, 0);
+            flick(h, Colour::red, 1, 0);
             if (c.when == 1) {
                 h.run(8); // past the wind-up
             }
@@ -391,9 +381,9 @@ const std::vector<std::string> two_bottles = {
 
 TEST(InkUndo, TwoBottlesOfOneColourEachOwnTheirInk) {
     test::Harness h = test::board(two_bottles);
-    slide(h, Colour::red, 128, 0); // takes (384, 64)
+    flick(h, Colour::red, 1, 0); // takes (384, 64)
     ASSERT_TRUE(settle(h));
-    slide(h, Colour::red, 0, 128); // takes (1152, 128)
+    flick(h, Colour::red, 0, 1); // takes (1152, 128)
     ASSERT_TRUE(settle(h));
     ASSERT_EQ(icon(h, Colour::red).arrivals, 2);
     ASSERT_EQ(count(h, "obj_ink_bottle_red"), 0);
@@ -418,7 +408,7 @@ TEST(InkUndo, OnlyTheUndoneBottlesSparkleIsTakenBack) {
     };
     test::Harness h = test::board(one_row);
     const engine::Instance& red = dragon(h, Colour::red);
-    slide(h, Colour::red, -128, 0);
+    flick(h, Colour::red, -1, 0);
     ASSERT_TRUE(
         h.run_until([&] { return count(h, "obj_sparkle_red") == 2 && red.x <= 640 - 64; }, 80));
     game::undo_bottle_taken(h.world(), Colour::red, 640, 64);
