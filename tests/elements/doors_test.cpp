@@ -3,12 +3,15 @@
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using game::Colour;
+using test::dragon;
+using test::flick;
 using test::g;
 using Call = engine::FakeAudio::Call;
 
@@ -37,18 +40,6 @@ test::Harness doors_board(const std::vector<std::string>& rows) {
         game::bottle_icon(h.world(), c)->fill();
     }
     return h;
-}
-
-engine::Instance& dragon(test::Harness& h, Colour c) {
-    return *h.world().first(game::board_types().dragon_of(c));
-}
-
-void slide(test::Harness& h, Colour c, double dx) {
-    const engine::Instance& d = dragon(h, c);
-    h.press(d.x + 32, d.y + 32);
-    h.run();
-    h.release(d.x + 32 + dx, d.y + 32);
-    h.run();
 }
 
 void drop(test::Harness& h, Colour paint, double x, double y) {
@@ -87,7 +78,7 @@ TEST(Doors, OwnDragonPassesAtFullSpeedOthersStopAsAtAWall) {
         test::Harness h = doors_board(corridors);
         engine::FakeAudio audio;
         h.world().set_audio(&audio);
-        slide(h, c.dragon, 128);
+        flick(h, c.dragon, 1, 0);
         const engine::Instance& d = dragon(h, c.dragon);
         double top = 0;
         bool slowed = false;
@@ -117,7 +108,7 @@ TEST(Doors, HeldOpenByItsStandingDragonRefusesPaintAndShutsSilentlyWhenItGoes) {
     test::Harness h = doors_board(dead_end);
     engine::FakeAudio audio;
     h.world().set_audio(&audio);
-    slide(h, Colour::red, 128);
+    flick(h, Colour::red, 1, 0);
     ASSERT_TRUE(settle(h));
     h.run(10);
     engine::Instance& red = dragon(h, Colour::red);
@@ -152,7 +143,7 @@ TEST(Doors, RepaintIsARecordWhileAllStandATripletWhileADragonSlides) {
         SCOPED_TRACE(c.sliding ? "sliding" : "standing");
         test::Harness h = doors_board(corridors);
         if (c.sliding) {
-            slide(h, Colour::red, 128);
+            flick(h, Colour::red, 1, 0);
             h.run(8); // past the wind-up: the slide record is written
         }
         const int before = g(h).last_action.last_action_index1;
