@@ -3,6 +3,7 @@
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,6 +12,8 @@
 namespace {
 
 using game::Colour;
+using test::dragon;
+using test::flick;
 using test::g;
 using Call = engine::FakeAudio::Call;
 
@@ -36,18 +39,6 @@ test::Harness orb_board(const std::vector<std::string>& rows,
     test::Harness h(game::make_world_with_rooms(std::move(rooms), 1));
     h.world().start_room(0);
     return h;
-}
-
-engine::Instance& dragon(test::Harness& h, Colour c) {
-    return *h.world().first(game::board_types().dragon_of(c));
-}
-
-void slide(test::Harness& h, Colour c, double dx, double dy) {
-    const engine::Instance& d = dragon(h, c);
-    h.press(d.x + 32, d.y + 32);
-    h.run();
-    h.release(d.x + 32 + dx, d.y + 32 + dy);
-    h.run();
 }
 
 bool settle(test::Harness& h) {
@@ -103,7 +94,7 @@ TEST(Orb, ALitOrbStopsOtherColoursWhileTheySlideAndItsOwnPassesDimmingIt) {
         test::Harness h =
             orb_board({std::string(20, '#'), corridor(c.dragon, c.orb), std::string(20, '#')});
         engine::Instance& d = dragon(h, c.colour);
-        slide(h, c.colour, 128, 0);
+        flick(h, c.colour, 1, 0);
         double lowest_alpha = 1;
         ASSERT_TRUE(h.run_until(
             [&] {
@@ -126,7 +117,7 @@ TEST(Orb, ALitOrbStopsOtherColoursWhileTheySlideAndItsOwnPassesDimmingIt) {
         if (!c.passes) {
             // Against the beam the look-ahead refuses a new start.
             const int cursor = g(h).last_action.last_action_index1;
-            slide(h, c.colour, 128, 0);
+            flick(h, c.colour, 1, 0);
             h.run(10);
             EXPECT_EQ(d.x, c.stop_x);
             EXPECT_EQ(g(h).last_action.last_action_index1, cursor);
@@ -150,7 +141,7 @@ TEST(Orb, ABeamLightingOverAStandingDragonLeavesItThereAndHoldsItUntilItGoesDark
     h.run(2);
     ASSERT_EQ(element_at(h, 640, 192), "obj_orb_red_off");
 
-    slide(h, Colour::red, 128, 0); // off the button: the laser lights over blue
+    flick(h, Colour::red, 1, 0); // off the button: the laser lights over blue
     ASSERT_TRUE(settle(h));
     h.run(2);
     EXPECT_EQ(element_at(h, 640, 192), "obj_orb_red_on");
@@ -159,8 +150,8 @@ TEST(Orb, ABeamLightingOverAStandingDragonLeavesItThereAndHoldsItUntilItGoesDark
     EXPECT_EQ(blue.speed, 0);
 
     const int cursor = g(h).last_action.last_action_index1;
-    for (const auto& [dx, dy] : {std::pair{128, 0}, {-128, 0}, {0, 128}, {0, -128}}) {
-        slide(h, Colour::blue, dx, dy);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        flick(h, Colour::blue, dx, dy);
         h.run(10);
         EXPECT_EQ(blue.x, 640);
         EXPECT_EQ(blue.y, 192);
@@ -168,11 +159,11 @@ TEST(Orb, ABeamLightingOverAStandingDragonLeavesItThereAndHoldsItUntilItGoesDark
     }
     EXPECT_EQ(g(h).last_action.last_action_index1, cursor);
 
-    slide(h, Colour::red, -128, 0); // back onto the button: dark again, blue is free
+    flick(h, Colour::red, -1, 0); // back onto the button: dark again, blue is free
     ASSERT_TRUE(settle(h));
     h.run(2);
     EXPECT_EQ(element_at(h, 640, 192), "obj_orb_red_off");
-    slide(h, Colour::blue, 0, 128);
+    flick(h, Colour::blue, 0, 1);
     ASSERT_TRUE(settle(h));
     EXPECT_EQ(blue.y, 256);
 }
@@ -204,7 +195,7 @@ TEST(OrbButton, HeldByItsDragonItDarkensEveryLaserOfItsColourEachStepUntilItLeav
     EXPECT_EQ(count(h, "obj_orb_red_on"), 0);
     EXPECT_EQ(count(h, "obj_orb_red_off"), 3);
 
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     ASSERT_TRUE(h.run_until([&] { return !button.down(); }, 60));
     EXPECT_EQ(button.paintable, 1);
     h.run();
@@ -222,7 +213,7 @@ TEST(OrbButton, ADragonSlidingOverItDarkensItsLasersOnlyWhileOnIt) {
         "#...o..............#",
         "####################",
     });
-    slide(h, Colour::red, 128, 0);
+    flick(h, Colour::red, 1, 0);
     bool went_dark = false;
     ASSERT_TRUE(h.run_until(
         [&] {
