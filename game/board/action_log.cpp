@@ -7,6 +7,7 @@ void ActionLog::reset() {
         r.assign(base_columns, 0);
     }
     headings_.fill(-1);
+    follows_.fill(false);
     last_action_index1 = 0;
     last_action_index2 = 0;
     last_action_index_over99 = 0;
@@ -65,6 +66,7 @@ void ActionLog::script_last_action_index1_inc() {
 
 void ActionLog::new_record(int code, int x, int y) {
     headings_[index(last_action_index1)] = -1;
+    follows_[index(last_action_index1)] = false;
     set(last_action_index1, 0, code);
     set(last_action_index1, 1, x);
     set(last_action_index1, 2, y);
@@ -81,6 +83,27 @@ void ActionLog::new_slide_record(int code, int x, int y, double heading) {
     const int row = last_action_index1;
     new_record(code, x, y);
     headings_[index(row)] = heading;
+}
+
+void ActionLog::new_follow_up_record(int code, int x, int y, double heading) {
+    const int row = last_action_index1;
+    new_slide_record(code, x, y, heading);
+    follows_[index(row)] = true;
+}
+
+void ActionLog::append_triplet_for(int code, int effect, int x, int y) {
+    for (int back = 1; back <= depth(); ++back) {
+        const int row = ((last_action_index1 - back) % rows + rows) % rows;
+        if (cell(row, 0) != code) {
+            continue;
+        }
+        const int n = cell(row, 3) + 1;
+        set(row, 3, n);
+        set(row, 3 * n + 1, effect);
+        set(row, 3 * n + 2, x);
+        set(row, 3 * n + 3, y);
+        return;
+    }
 }
 
 void ActionLog::append_triplet(int effect, int x, int y) {

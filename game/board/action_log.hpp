@@ -87,6 +87,15 @@ public:
     void new_slide_record(int code, int x, int y, double heading);
     // That direction, or -1 for a record that keeps none.
     double heading(int row) const { return row >= 0 && row < rows ? headings_[index(row)] : -1; }
+    // A slide the game starts by itself, set off by the record before it (a bumper pushing
+    // a standing dragon whose way has just come free): the board between the two never
+    // rests, so one rewind takes both back.
+    void new_follow_up_record(int code, int x, int y, double heading);
+    bool follows(int row) const { return row >= 0 && row < rows && follows_[index(row)]; }
+    // Way 2 for a side effect that a dragon causes: onto the newest record of that
+    // dragon's colour code, which need not be the newest record. Nothing when the dragon
+    // has no record left to undo.
+    void append_triplet_for(int code, int effect, int x, int y);
     // Way 2: a side-effect triplet on the newest record; the cursors end where they began.
     void append_triplet(int effect, int x, int y);
     // The row of the newest record (the one before the write cursor).
@@ -110,6 +119,7 @@ private:
 
     std::array<std::vector<int>, rows> rows_;
     std::array<double, rows> headings_{};
+    std::array<bool, rows> follows_{};
 };
 
 } // namespace game

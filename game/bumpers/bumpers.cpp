@@ -9,6 +9,7 @@
 #include "game/elements/ink.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -304,6 +305,15 @@ void Bumper::on_step() {
     if (bumping == 0 && dragon_in_trigger_zone()) {
         set_timer(5, trigger_delay);
         bumping = 1;
+        // Whoever stands still now, in the trigger zone or beside it, and is pushed later
+        // in this cycle is set off by the bumper, not by a slide of its own.
+        standing = 0;
+        for (const Colour c : dragon_colours) {
+            const engine::Instance* d = world().first(board_types().dragon_of(c));
+            if (d != nullptr && d->speed == 0 && globals(world()).movement(c) == 0) {
+                standing |= 1 << colour_code(c);
+            }
+        }
     }
     // A launch that finds nobody to push ends at once rather than lock the board.
     if (bumping == 0) {
@@ -474,14 +484,80 @@ void Bumper::rest() {
 }
 
 // Snapped to the grid as a stop snaps it, then sliding on from its start speed. Its
-// animation, timers and exit state stay as they were; no record, no move.
+// animation, timers and exit state stay as they were. A push goes unlogged as part of
+// the dragon's slide, unless the dragon stood still before.
 void Bumper::push(Dragon& d, double direction, int movement) {
     d.x = std::round(d.x / tile) * tile;
     d.y = std::round(d.y / tile) * tile;
+    log_standing_push(d, movement);
     d.direction = direction;
     d.speed = d.base_speed;
     d.set_sprite(slide_sprite(d.colour, movement));
     globals(world()).movement(d.colour) = movement;
+}
+
+namespace {
+
+// Whether a push sends the dragon off its tile in this frame: nothing that stands still
+// blocks the next tile, no lit laser stops it, and a dragon in that tile is sliding out
+// of the way of this one's first step.
+bool leaves_tile(const Dragon& d, int movement) {
+    static constexpr std::array<std::array<double, 2>, 5> unit{
+        {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    const auto& [ux, uy] = unit[static_cast<std::size_t>(movement)];
+    const engine::World& w = d.world();
+    const BoardTypes& bt = board_types();
+    const auto c = static_cast<std::size_t>(d.colour);
+    std::vector<engine::TypeId> still;
+    for (const engine::TypeId t : bt.blockers[c]) {
+        if (std::find(bt.dragons.begin(), bt.dragons.end(), t) == bt.dragons.end()) {
+            still.push_back(t);
+        }
+    }
+    const double nx = d.x + ux * tile;
+    const double ny = d.y + uy * tile;
+    if (w.place_meeting(d, nx, ny, engine::Types(std::move(still))) != nullptr) {
+        return false;
+    }
+    const engine::Types orbs(bt.lit_orbs[c]);
+    if (!bt.lit_orbs[c].empty() && (w.place_meeting(d, nx, ny, orbs) != nullptr ||
+                                    w.place_meeting(d, d.x, d.y, orbs) != nullptr)) {
+        return false;
+    }
+    for (const engine::TypeId t : bt.dragons) {
+        const engine::Instance* o = t != d.type() ? w.first(t) : nullptr;
+        if (o == nullptr || !engine::World::overlaps(d, nx, ny, *o)) {
+            continue;
+        }
+        // Both move in the same motion phase: compare where each will be.
+        if (o->speed == 0 || engine::World::overlaps(d, d.x + ux * d.base_speed - o->hspeed(),
+                                                     d.y + uy * d.base_speed - o->vspeed(), *o)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// A standing dragon set off because its way has come free (a dragon, chains or a golem
+// wall went away, or a repaint made this bumper act on it while another dragon moves)
+// would move without a record, and rewinding everything could not bring it back: the
+// push is written as its own slide, one move, following the record that freed it. A push
+// into a blocker moves nothing and writes nothing; a launch has its record already.
+void Bumper::log_standing_push(const Dragon& d, int movement) {
+    const int bit = 1 << colour_code(d.colour);
+    if ((standing & bit) == 0 || launching == 1) {
+        return;
+    }
+    if (!leaves_tile(d, movement)) {
+        return;
+    }
+    standing &= ~bit;
+    Globals& g = globals(world());
+    g.last_action.new_follow_up_record(colour_code(d.colour), static_cast<int>(d.x),
+                                       static_cast<int>(d.y), d.direction);
+    g.movesnumber += 1;
 }
 
 void Bumper::on_draw(engine::Canvas& canvas) {

@@ -50,6 +50,9 @@ public:
     int launches = 0;
     // Made by such a repaint: its first bump or miss ends the launch window.
     int launching = 0;
+    // One bit per colour code: the dragons it acts on that stood still in its trigger zone
+    // when the cycle began. Moving one of them is that dragon's own slide, logged as one.
+    int standing = 0;
 
     // Paint is refused while this holds: from a bump to its reversal test.
     bool busy() const { return paintable == 0; }
@@ -90,6 +93,7 @@ private:
     // one found is the one acted on.
     Dragon* confirm(bool reversal);
     void push(Dragon& dragon, double direction, int movement);
+    void log_standing_push(const Dragon& dragon, int movement);
     // The dragon of its own colour standing in it, whom a repaint sets off.
     Dragon* own_dragon() const;
     void end_launch();

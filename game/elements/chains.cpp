@@ -163,12 +163,10 @@ void Chains::on_step() {
 }
 
 void Chains::break_by_dragon() {
-    ActionLog& log = globals(world()).last_action;
-    const int code = log.cell(log.newest_row(), 0);
-    // The breaking dragon's slide record takes the triplet.
-    if (log.can_undo() && code >= action_dragon_red && code <= action_dragon_yellow) {
-        log.append_triplet(effect_chain_broken, static_cast<int>(x), static_cast<int>(y));
-    }
+    // The breaking dragon's own record takes the triplet, also when another dragon has
+    // written a newer one.
+    globals(world()).last_action.append_triplet_for(colour_code(colour), effect_chain_broken,
+                                                    static_cast<int>(x), static_cast<int>(y));
     shatter();
 }
 

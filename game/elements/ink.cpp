@@ -182,10 +182,9 @@ void InkBottle::on_collision(engine::Instance& other) {
     splash_at(w, colour, x + 32, y + 32);
     w.create(of(ink_type_ids().sparkle, colour), x, y);
     play_sound(w, "snd_ink_paint", 1);
-    ActionLog& log = globals(w).last_action;
-    if (newest_is_slide(log)) {
-        log.append_triplet(effect_bottle_taken, static_cast<int>(x), static_cast<int>(y));
-    }
+    // The taking dragon's own record, also when another dragon has written a newer one.
+    globals(w).last_action.append_triplet_for(colour_code(colour), effect_bottle_taken,
+                                              static_cast<int>(x), static_cast<int>(y));
     destroy();
 }
 

@@ -270,18 +270,21 @@ void settle_launch(engine::World& w) {
 
 void script_rewind(engine::World& w) {
     ActionLog& log = globals(w).last_action;
-    if (!log.can_undo()) {
-        return;
-    }
-    log.script_last_action_index1_dec();
-    const int row = log.last_action_index1;
-    const int code = log.cell(row, 0);
-    if (code >= action_dragon_red && code <= action_dragon_yellow) {
-        undo_slide(w, row, static_cast<Colour>(code));
-    } else if (code == action_paint) {
-        undo_paint(w, row);
-    } else if (code == action_summon) {
-        undo_summon_record(w, row);
+    // A slide the game set off by itself goes back together with the record that set it
+    // off: undone alone, it would only start again.
+    bool more = true;
+    while (more && log.can_undo()) {
+        log.script_last_action_index1_dec();
+        const int row = log.last_action_index1;
+        const int code = log.cell(row, 0);
+        if (code >= action_dragon_red && code <= action_dragon_yellow) {
+            undo_slide(w, row, static_cast<Colour>(code));
+        } else if (code == action_paint) {
+            undo_paint(w, row);
+        } else if (code == action_summon) {
+            undo_summon_record(w, row);
+        }
+        more = log.follows(row);
     }
     settle_launch(w);
 }

@@ -321,7 +321,9 @@ TEST(BumpCycle, AWindUpKnockedByAPinnedNeighbourEndsWithoutASlide) {
             ASSERT_GE(blue.y, tile * (cy + 1)) << "frame " << f;
         }
         knocked += off ? 1 : 0;
-        EXPECT_EQ(g(h).movesnumber, wound && !off ? 2 : 1);
+        // A slide that takes blue away frees red, whose fall is then a move of its own.
+        const int red_fell = dragon(h, Colour::red).y > tile * cy ? 1 : 0;
+        EXPECT_EQ(g(h).movesnumber, (wound && !off ? 2 : 1) + red_fell);
         EXPECT_EQ(g(h).last_action.last_action_index1, g(h).movesnumber);
         if (off) {
             EXPECT_EQ(blue.x, tile * cx);

@@ -290,6 +290,36 @@ TEST(Rewind, ADragonComesBackWithItsHeadingBeforeTheSlide) {
     EXPECT_EQ(test::picture(h.world()), pinned);
 }
 
+// Red slides down into a grey bottom bumper and stays pinned on blue. Blue slides away:
+// the bumper sets red off, which is red's own slide (a move, and the bottle it takes is
+// on its record, not blue's), set off by blue's. One rewind takes both back; undone alone,
+// red's fall would only start again.
+TEST(Rewind, ADragonABumperSetsOffIsItsOwnSlideAndGoesBackWithItsCause) {
+    test::Harness h =
+        test::board({"####################", "##########R#########", "##########.#########",
+                     "##########.#########", "###.......B........#", "##########1#########",
+                     "##########.#########", "####################"});
+    h.world().create(game::bumper_type(Colour::grey, BumperKind::bot), 10 * tile, 3 * tile);
+    test::flick(h, Colour::red, 0, 1);
+    ASSERT_TRUE(test::settle(h));
+    ASSERT_EQ(test::dragon(h, Colour::red).y, 3 * tile);
+    const test::Picture pinned = test::picture(h.world());
+    test::flick(h, Colour::blue, 1, 0);
+    ASSERT_TRUE(test::settle(h));
+    game::ActionLog& log = log_of(h);
+    ASSERT_EQ(log.depth(), 3);
+    EXPECT_EQ(g(h).movesnumber, 3);
+    EXPECT_EQ(test::dragon(h, Colour::red).y, 6 * tile);
+    EXPECT_EQ(log.cell(1, 0), game::action_dragon_blue);
+    EXPECT_EQ(log.cell(1, 3), 0);
+    EXPECT_EQ(log.row(2), (std::vector<int>{1, 640, 192, 1, 1, 640, 320}));
+    EXPECT_TRUE(log.follows(2));
+    ASSERT_TRUE(test::rewind_once(h));
+    EXPECT_EQ(log.depth(), 1);
+    h.run(60);
+    EXPECT_EQ(test::picture(h.world()), pinned);
+}
+
 // ---- The log.
 
 TEST(Rewind, NothingToUndoAndRecordsWithoutAnUndo) {
