@@ -1,5 +1,6 @@
 // dragonslide-solve LEVEL: the fewest moves that bring every dragon out, by a search
 // through the real simulation.
+#include "engine/runtime/json.hpp"
 #include "game/game.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/solver/solver.hpp"
@@ -15,13 +16,15 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "usage: dragonslide-solve [--json] [--max-states N] [--seconds S] [--threads T] "
-           "[--beyond N] LEVEL\n"
+           "[--beyond N] [--audit] LEVEL\n"
            "LEVEL is a room name of the game (cave_water_rb) or a path to a .level file.\n"
            "Prints the optimal move count, one optimal solution, the number of optimal\n"
            "solutions, the second-best, the states explored and the time; --json prints one\n"
            "JSON object on one line instead. --beyond N searches N moves past the optimum\n"
            "for the second-best (default 4). On a terminal the search reports its progress\n"
-           "on standard error.\n";
+           "on standard error. --audit instead replays the level's stored solution with\n"
+           "the earliest press the game takes and paint dropped mid-slide, and lists\n"
+           "the moves that end otherwise than in the quiet-state search.\n";
 }
 
 template <typename T> bool parse_number(std::string_view s, T& out) {
@@ -39,12 +42,15 @@ bool parse_seconds(const std::string& s, double& out) {
     }
 }
 
-// A world standing in the level's room, or null after saying why not.
-std::unique_ptr<engine::World> level_world(const std::string& level) {
+// A world standing in the level's room, or null after saying why not; `solution` gets
+// the level's stored solution.
+std::unique_ptr<engine::World> level_world(const std::string& level,
+                                           std::vector<game::LevelMove>& solution) {
     const bool is_path = level.find('/') != std::string::npos || level.ends_with(".level");
     if (!is_path) {
         for (const game::LevelData& l : game::definition().levels) {
             if (l.room == level) {
+                solution = l.solution;
                 return game::make_world(1, level);
             }
         }
@@ -60,15 +66,51 @@ std::unique_ptr<engine::World> level_world(const std::string& level) {
         }
         return nullptr;
     }
+    solution = r.level->solution;
     auto world = game::make_world_with_rooms({game::level_room(*r.level)}, 1);
     world->start_room(0);
     return world;
+}
+
+// Plays the stored solution as fast as the game allows and says where it differs from
+// the quiet-state search; exit status 1 when anything does.
+int run_audit(const engine::World& world, const std::vector<game::LevelMove>& solution, bool json) {
+    if (solution.empty()) {
+        std::cerr << "dragonslide-solve: the level has no stored solution to audit\n";
+        return 1;
+    }
+    const std::vector<game::AuditFinding> found = game::audit_solution(world, solution);
+    if (json) {
+        engine::JsonWriter j;
+        j.begin_object();
+        j.field("moves", static_cast<unsigned long long>(solution.size()));
+        j.key("findings").begin_array();
+        for (const game::AuditFinding& f : found) {
+            j.begin_object();
+            j.field("index", static_cast<unsigned long long>(f.index));
+            j.field("move", game::move_text(f.move));
+            j.field("what", f.what);
+            j.end_object();
+        }
+        j.end_array();
+        j.end_object();
+        std::cout << j.str() << "\n";
+    } else {
+        for (const game::AuditFinding& f : found) {
+            std::cout << "move " << f.index + 1 << " (" << game::move_text(f.move)
+                      << "): " << f.what << "\n";
+        }
+        std::cout << "audit: " << solution.size() << " actions, " << found.size()
+                  << (found.size() == 1 ? " differs\n" : " differ\n");
+    }
+    return found.empty() ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     bool json = false;
+    bool audit = false;
     std::string level;
     game::SolveOptions options;
     options.beyond = 4;
@@ -81,6 +123,8 @@ int main(int argc, char** argv) {
         }
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--audit") {
+            audit = true;
         } else if (arg == "--max-states" && has_value) {
             if (!parse_number(argv[++i], options.max_states) || options.max_states == 0) {
                 std::cerr << "dragonslide-solve: --max-states wants a positive number\n";
@@ -112,13 +156,17 @@ int main(int argc, char** argv) {
         usage(std::cerr);
         return 2;
     }
-    const auto world = level_world(level);
+    std::vector<game::LevelMove> stored;
+    const auto world = level_world(level, stored);
     if (!world) {
         return 1;
     }
     if (!game::board_quiet(*world)) {
         std::cerr << "dragonslide-solve: the level does not start on a quiet board\n";
         return 1;
+    }
+    if (audit) {
+        return run_audit(*world, stored, json);
     }
     const bool terminal = isatty(STDERR_FILENO) != 0;
     if (terminal) {

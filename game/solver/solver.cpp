@@ -718,6 +718,111 @@ SolveResult solve(const engine::World& start, const SolveOptions& options) {
     return Search(start, options).run();
 }
 
+namespace {
+
+// Runs until the board is quiet, as a move's end; false when it never is.
+bool settle(engine::World& w, int max_frames = 600) {
+    for (int f = 0; f < max_frames && !board_quiet(w); ++f) {
+        w.frame();
+    }
+    return board_quiet(w);
+}
+
+// Plays a slide in the first frame whose press the game takes. The press is tried on a
+// copy of the board each frame, so a refused one leaves no trace.
+bool play_slide_early(engine::World& w, const LevelMove& move, int max_frames = 600) {
+    for (int f = 0; f < max_frames; ++f) {
+        const engine::WorldState before = w.snapshot();
+        if (play_slide(w, move)) {
+            return true;
+        }
+        w.restore(before);
+        w.frame();
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<AuditFinding> audit_solution(const engine::World& start,
+                                         const std::vector<LevelMove>& solution) {
+    std::vector<AuditFinding> findings;
+    auto quiet = make_world_with_rooms(start.rooms(), 1);
+    auto eager = make_world_with_rooms(start.rooms(), 1);
+    quiet->restore(start.snapshot());
+    eager->restore(start.snapshot());
+    // Paint drops waiting for the slide they precede; a launch cannot wait (it needs
+    // every dragon still) and is played where it stands.
+    std::vector<LevelMove> held;
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        const LevelMove& m = solution[i];
+        const int before = globals(*quiet).movesnumber;
+        if (play_move(*quiet, m) != MoveOutcome::played) {
+            findings.push_back({i, m, "refused on a quiet board"});
+            return findings;
+        }
+        if (m.kind == LevelMove::Kind::paint) {
+            if (globals(*quiet).movesnumber == before) {
+                held.push_back(m);
+                continue;
+            }
+            for (const LevelMove& p : held) {
+                play_move(*eager, p);
+            }
+            held.clear();
+            play_move(*eager, m);
+        } else {
+            const engine::WorldState before_slide = eager->snapshot();
+            if (!held.empty() && !play_slide_early(*eager, m, 60)) {
+                // The paint opens the way itself: it must come first.
+                eager->restore(before_slide);
+                for (const LevelMove& p : held) {
+                    play_move(*eager, p);
+                }
+                held.clear();
+            } else if (!held.empty()) {
+                eager->restore(before_slide);
+            }
+            if (!play_slide_early(*eager, m)) {
+                findings.push_back({i, m, "no press was taken"});
+                return findings;
+            }
+            // Past the wind-up, the dragon under way.
+            for (int f = 0; f < 6; ++f) {
+                eager->frame();
+            }
+            for (const LevelMove& p : held) {
+                const auto paint = static_cast<Colour>(p.colour);
+                const BottleIcon* icon = bottle_icon(*eager, paint);
+                const engine::Instance* target = paintable_on(*eager, p.col, p.row);
+                if (icon == nullptr || target == nullptr) {
+                    findings.push_back({i, p, "nothing to paint mid-slide"});
+                    continue;
+                }
+                const engine::MaskRect& r = target->mask();
+                engine::FrameInput press;
+                press.press(icon->x + 32, icon->y + 32);
+                eager->frame(press);
+                engine::FrameInput release;
+                release.release(target->x + (r.left + r.right + 1) / 2.0,
+                                target->y + (r.top + r.bottom + 1) / 2.0);
+                eager->frame(release);
+            }
+            held.clear();
+        }
+        if (!settle(*eager)) {
+            findings.push_back({i, m, "never came to rest"});
+            return findings;
+        }
+        if (board_key(*eager) != board_key(*quiet)) {
+            findings.push_back({i, m, "ends on another board"});
+            // Carry on from the quiet search's board, to judge the next moves alone.
+            eager->restore(quiet->snapshot());
+        }
+    }
+    return findings;
+}
+
 std::string solve_result_json(const SolveResult& r) {
     // The writer turns a number that is not finite into null.
     constexpr double null_value = std::numeric_limits<double>::quiet_NaN();

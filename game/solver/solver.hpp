@@ -85,6 +85,20 @@ struct SolveResult {
 // is the same on every run, whatever the number of threads.
 SolveResult solve(const engine::World& start, const SolveOptions& options = {});
 
+// A move of a stored solution that plays out otherwise when played as fast as the game
+// allows: pressed in the first frame that takes the press, not once all is quiet, and
+// with the paint drops before a slide dropped while it runs.
+struct AuditFinding {
+    std::size_t index = 0; // of the move in the solution
+    LevelMove move;
+    std::string what;
+};
+
+// Replays the solution both ways from the start and lists every move whose board, once
+// quiet, differs from the quiet-state search's.
+std::vector<AuditFinding> audit_solution(const engine::World& start,
+                                         const std::vector<LevelMove>& solution);
+
 // One JSON object on one line: optimum, solution, optimal_solutions, second_best, states,
 // seconds, stopped, unsettled.
 std::string solve_result_json(const SolveResult& r);

@@ -232,14 +232,18 @@ namespace {
 
 // Green takes its ink on the way, stops at the red chains, paints them green for free
 // and breaks through to its exit: two moves.
-TEST(Solver, APaintDropIsAFreeActionOfTheSolution) {
-    const game::LevelData level = test::board_level(
+game::LevelData paint_level() {
+    return test::board_level(
         {
             "####################",
             "###G..2.c..g########",
             "####################",
         },
         8, 10, {{'c', "obj_chains_red"}});
+}
+
+TEST(Solver, APaintDropIsAFreeActionOfTheSolution) {
+    const game::LevelData level = paint_level();
     test::Harness h = test::level_board(level);
     game::SolveOptions options;
     options.beyond = 3;
@@ -260,6 +264,20 @@ TEST(Solver, APaintDropIsAFreeActionOfTheSolution) {
     std::vector<LevelMove> paint_first{r.solution[1]};
     test::Harness dry = test::level_board(level);
     EXPECT_EQ(game::play_move(dry.world(), paint_first[0]), game::MoveOutcome::refused);
+}
+
+// The audit plays a solution as fast as the game allows. Here the paint must come
+// before the slide it opens, which is no finding; a move the quiet board refuses is.
+TEST(Solver, TheAuditFlagsOnlyMovesThatEndOtherwise) {
+    test::Harness h = test::level_board(paint_level());
+    const LevelMove paint{
+        LevelMove::Kind::paint, game::colour_code(game::Colour::green), 0, 0, 8, 1};
+    const LevelMove right = slide(game::Colour::green, 1);
+    EXPECT_TRUE(game::audit_solution(h.world(), {right, paint, right}).empty());
+    const auto found = game::audit_solution(h.world(), {right, right, paint, right});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].index, 1u);
+    EXPECT_EQ(found[0].what, "refused on a quiet board");
 }
 
 } // namespace
