@@ -8,6 +8,7 @@
 #include <fstream>
 #include <span>
 #include <system_error>
+#include <utility>
 
 namespace game {
 
@@ -410,9 +411,126 @@ void check_dragons_and_exits(Board& b) {
     }
 }
 
-// Rules about the level as a whole; element families that need one (rune pairs, for
-// instance) add a function here.
-constexpr std::array<void (*)(Board&), 2> level_checks{check_hud_column, check_dragons_and_exits};
+// ---- Teleports: a part (colour and opening side) and a rune share a tile.
+
+constexpr std::array<std::string_view, 5> gate_colours{"red", "green", "blue", "yellow", "grey"};
+// Index + 1 is the opening side; with the offset of the tile in front of it.
+struct Opening {
+    std::string_view word;
+    int dcol;
+    int drow;
+};
+constexpr std::array<Opening, 4> openings{
+    {{"top", 0, -1}, {"bottom", 0, 1}, {"left", -1, 0}, {"right", 1, 0}}};
+constexpr int rune_pairs = 9;
+
+// The opening of a teleport part type, or none.
+const Opening* part_opening(std::string_view type) {
+    for (std::string_view colour : gate_colours) {
+        for (const Opening& o : openings) {
+            if (type == "obj_tp_" + std::string(colour) + "_" + std::string(o.word)) {
+                return &o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A paired rune's pair (1 to 9) and half (1 or 2); pair 0 for the bare rune; none for
+// any other type.
+std::optional<std::pair<int, int>> rune_of(std::string_view type) {
+    if (type == "obj_tp_rune_base") {
+        return std::pair{0, 0};
+    }
+    constexpr std::string_view prefix = "obj_tp_rune";
+    if (type.size() != prefix.size() + 3 || type.substr(0, prefix.size()) != prefix ||
+        type[prefix.size() + 1] != '_') {
+        return std::nullopt;
+    }
+    const int pair = type[prefix.size()] - '0';
+    const int half = type[prefix.size() + 2] - '0';
+    if (pair < 1 || pair > rune_pairs || half < 1 || half > 2) {
+        return std::nullopt;
+    }
+    return std::pair{pair, half};
+}
+
+std::string rune_name(int pair, int half) {
+    return "obj_tp_rune" + std::to_string(pair) + "_" + std::to_string(half);
+}
+
+// Every rune stands on a part and every part holds one rune; each pair has exactly one
+// of each half; an opening faces a tile a dragon can come out on.
+void check_teleports(Board& b) {
+    const auto& p = b.placements();
+    std::vector<std::size_t> parts;
+    std::vector<std::size_t> runes;
+    std::array<std::array<std::vector<std::size_t>, 3>, rune_pairs + 1> halves;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (part_opening(p[i].type) != nullptr) {
+            parts.push_back(i);
+        } else if (const auto r = rune_of(p[i].type)) {
+            runes.push_back(i);
+            halves[static_cast<std::size_t>(r->first)][static_cast<std::size_t>(r->second)]
+                .push_back(i);
+        }
+    }
+    const auto same_tile = [&](std::size_t i, std::size_t j) {
+        return p[i].col == p[j].col && p[i].row == p[j].row;
+    };
+    const auto first_on_tile = [&](const std::vector<std::size_t>& of, std::size_t i) {
+        return *std::find_if(of.begin(), of.end(), [&](std::size_t j) { return same_tile(i, j); });
+    };
+    for (const std::size_t r : runes) {
+        if (std::none_of(parts.begin(), parts.end(),
+                         [&](std::size_t k) { return same_tile(r, k); })) {
+            b.error(r, p[r].type + " stands on no teleport part (obj_tp_<colour>_<side>)");
+        } else if (const std::size_t first = first_on_tile(runes, r); first != r) {
+            b.error(r, "a second rune on the tile of " + p[first].type + " (at " + b.where(first) +
+                           ")");
+        }
+    }
+    for (const std::size_t k : parts) {
+        if (const std::size_t first = first_on_tile(parts, k); first != k) {
+            b.error(k, "a second teleport part on the tile of " + p[first].type + " (at " +
+                           b.where(first) + ")");
+        } else if (std::none_of(runes.begin(), runes.end(),
+                                [&](std::size_t r) { return same_tile(r, k); })) {
+            b.error(k, p[k].type + " has no rune on its tile (obj_tp_rune<1-9>_<1|2> or "
+                                   "obj_tp_rune_base, on another layer)");
+        }
+        const Opening& o = *part_opening(p[k].type);
+        const int col = p[k].col + o.dcol;
+        const int row = p[k].row + o.drow;
+        const bool walled = std::any_of(p.begin(), p.end(), [&](const LevelPlacement& q) {
+            return q.col == col && q.row == row && (q.type == "obj_wall" || q.type == "obj_deny");
+        });
+        if (walled || col < hud_columns || row < 0) {
+            b.error(k, p[k].type + " opens onto a wall: the tile in front of its opening must be "
+                                   "passable");
+        }
+    }
+    for (int pair = 1; pair <= rune_pairs; ++pair) {
+        const auto& h = halves[static_cast<std::size_t>(pair)];
+        for (int half = 1; half <= 2; ++half) {
+            const auto& mine = h[static_cast<std::size_t>(half)];
+            const auto& other = h[static_cast<std::size_t>(3 - half)];
+            for (std::size_t k = 1; k < mine.size(); ++k) {
+                b.error(mine[k], "a second " + rune_name(pair, half) + " (first at " +
+                                     b.where(mine[0]) + "): a pair has one rune of each half");
+            }
+            if (!mine.empty() && other.empty()) {
+                b.error(mine[0], rune_name(pair, half) + " has no partner " +
+                                     rune_name(pair, 3 - half) +
+                                     " (a rune alone is obj_tp_rune_base)");
+            }
+        }
+    }
+}
+
+// Rules about the level as a whole; element families that need one add a function here.
+constexpr std::array<void (*)(Board&), 3> level_checks{check_hud_column, check_dragons_and_exits,
+                                                       check_teleports};
 
 struct Line {
     int number = 0;
