@@ -133,8 +133,7 @@ private:
                 inks.push_back(c);
             }
         }
-        const std::vector<engine::Instance*> targets = w.collect(paintables());
-        if (inks.empty() || targets.empty()) {
+        if (inks.empty() || !w.exists(paintables())) {
             return false;
         }
         if (during_slide) {
@@ -144,6 +143,11 @@ private:
             if (!game::globals(w).any_dragon_moving()) {
                 return true;
             }
+        }
+        // Collected now: the slide may have broken chains or taken bottles.
+        const std::vector<engine::Instance*> targets = w.collect(paintables());
+        if (targets.empty()) {
+            return true;
         }
         const Colour ink =
             inks[static_cast<std::size_t>(rng_.irange(0, static_cast<int>(inks.size()) - 1))];
