@@ -180,8 +180,15 @@ void draw_minotaur(cairo_t* cr, int k) {
         set_rgb(cr, tone::outline);
         cairo_fill(cr);
     }
+    // A wide grin under the muzzle, and the gold ring hanging between the nostrils.
+    cairo_move_to(cr, mx - 22, my + 13);
+    cairo_curve_to(cr, mx - 12, my + 20, mx + 8, my + 20, mx + 18, my + 12);
+    set_rgb(cr, muzzle.dark.mix(tone::outline, 0.5));
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, mx - 2, my + 12, 9, 0.15 * pi, 0.85 * pi);
+    cairo_arc(cr, mx - 5, my + 3, 8, 0.1 * pi, 0.9 * pi);
     set_rgb(cr, tone::outline);
     cairo_set_line_width(cr, 5.5);
     cairo_stroke_preserve(cr);
