@@ -7,6 +7,7 @@
 #include "game/levels/rooms.hpp"
 #include "game/solver/solver.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ namespace {
 
 using game::BumperKind;
 using game::Colour;
+using test::dragon;
+using test::flick;
 using test::g;
 
 constexpr double tile = 64;
@@ -38,19 +41,6 @@ void put(std::vector<std::string>& rows, int col, int row, char ch) {
 
 game::Bumper& place(test::Harness& h, Colour c, BumperKind k, int col, int row) {
     return h.world().create_as<game::Bumper>(game::bumper_type(c, k), tile * col, tile * row);
-}
-
-game::Dragon& dragon(test::Harness& h, Colour c) {
-    return dynamic_cast<game::Dragon&>(*h.world().first(game::board_types().dragon_of(c)));
-}
-
-// A flick from the dragon's centre two tiles towards (dx, dy), as a player makes it.
-void slide(test::Harness& h, Colour c, int dx, int dy) {
-    const game::Dragon& d = dragon(h, c);
-    h.press(d.x + 32, d.y + 32);
-    h.run();
-    h.release(d.x + 32 + 128 * dx, d.y + 32 + 128 * dy);
-    h.run();
 }
 
 bool settle(test::Harness& h) {
@@ -127,7 +117,7 @@ TEST(BumpCycle, IntendedOutcomeForEveryKindAndArrival) {
         }
         test::Harness h = test::board(rows);
         place_on_c(h, Colour::grey, c.k);
-        slide(h, Colour::red, c.arrival.dx, c.arrival.dy);
+        flick(h, Colour::red, c.arrival.dx, c.arrival.dy);
         ASSERT_TRUE(settle(h));
         const game::Dragon& red = dragon(h, Colour::red);
         EXPECT_EQ(tile_of(red.x) - cx, c.end.dx);
@@ -151,7 +141,7 @@ TEST(BumpCycle, OwnColourPassesAndGreyTurnsEveryone) {
             test::Harness h = test::board(rows);
             const game::Bumper& b = place(h, bumper, BumperKind::bot, cx, cy);
             EXPECT_EQ(b.acts_on(d), bumper != d);
-            slide(h, d, 1, 0);
+            flick(h, d, 1, 0);
             ASSERT_TRUE(settle(h));
             const bool turned = bumper != d;
             EXPECT_EQ(tile_of(dragon(h, d).x), turned ? cx : cx + 3);
@@ -191,7 +181,7 @@ TEST(BumpCycle, TimelineFromTriggerToRest) {
         game::Bumper& b = place(h, Colour::blue, BumperKind::bot, cx, cy);
         const engine::SpriteId idle = b.sprite_index;
         const game::Dragon& red = dragon(h, Colour::red);
-        slide(h, Colour::red, 1, 0);
+        flick(h, Colour::red, 1, 0);
         run_to_trigger(h, b); // T
         EXPECT_FALSE(b.busy());
         h.run(2); // T+2: still on its way
@@ -260,7 +250,7 @@ TEST(BumpCycle, PinnedDragonIsBumpedAgainEvery25FramesAndTheBoardCountsAsQuiet) 
     engine::FakeAudio audio;
     h.world().set_audio(&audio);
     const game::Bumper& b = place(h, Colour::grey, BumperKind::bot, cx, cy);
-    slide(h, Colour::red, 0, 1);
+    flick(h, Colour::red, 0, 1);
     ASSERT_TRUE(settle(h));
     const int bumps = audio.count(engine::FakeAudio::Call::play, engine::sound_id("snd_bumper"));
     h.run(100);
@@ -279,7 +269,7 @@ test::Harness pinned_red(char below, int phase) {
     put(rows, cx, cy + 1, below);
     test::Harness h = test::board(rows);
     place(h, Colour::grey, BumperKind::bot, cx, cy);
-    slide(h, Colour::red, 0, 1);
+    flick(h, Colour::red, 0, 1);
     EXPECT_TRUE(settle(h));
     h.run(phase);
     return h;
@@ -293,7 +283,7 @@ TEST(BumpCycle, AMoveOfAPinnedDragonStartedAtAnyPhaseKeepsItsMovementCode) {
         SCOPED_TRACE(phase);
         test::Harness h = pinned_red('#', phase);
         const game::Dragon& red = dragon(h, Colour::red);
-        slide(h, Colour::red, -1, 0);
+        flick(h, Colour::red, -1, 0);
         for (int f = 0; f < 80; ++f) {
             h.run();
             ASSERT_FALSE(red.speed != 0 && g(h).red_movement == 0) << "frame " << f;
@@ -310,7 +300,7 @@ TEST(BumpCycle, AWindUpKnockedByAPinnedNeighbourEndsWithoutASlide) {
         SCOPED_TRACE(phase);
         test::Harness h = pinned_red('B', phase);
         const game::Dragon& blue = dragon(h, Colour::blue);
-        slide(h, Colour::blue, 1, 0);
+        flick(h, Colour::blue, 1, 0);
         bool wound = false; // the press was taken: red may be moving and refuse it
         bool off = false;   // the code cleared while the wind-up still runs
         for (int f = 0; f < 80; ++f) {
@@ -382,7 +372,7 @@ TEST(BumpCycle, ADragonAtTopSpeedLeavesTheBumpAtItsStartSpeed) {
     test::Harness h = test::board(rows);
     const game::Bumper& b = place(h, Colour::grey, BumperKind::bot, 17, 1);
     const game::Dragon& red = dragon(h, Colour::red);
-    slide(h, Colour::red, 1, 0);
+    flick(h, Colour::red, 1, 0);
     run_to_trigger(h, b);
     EXPECT_EQ(red.speed, 18);
     h.run(3);
@@ -406,7 +396,7 @@ TEST(BumperLooks, IdleSwingsBackAndForthAndNeitherStripWraps) {
     EXPECT_GE(low, 0);
     EXPECT_GE(high, 9); // 19 frames at half speed
     // The bump strip runs from image 1 to the reset without coming round again.
-    slide(h, Colour::red, 1, 0);
+    flick(h, Colour::red, 1, 0);
     run_to_trigger(h, b);
     h.run(3);
     double last = b.image_index;
