@@ -4,6 +4,7 @@
 #include "game/elements/chains.hpp"
 #include "game/elements/ink.hpp"
 #include "tests/support/board.hpp"
+#include "tests/support/flick.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 
 using game::BumperKind;
 using game::Colour;
+using test::dragon;
 using test::g;
 
 constexpr double tile = 64;
@@ -44,10 +46,6 @@ test::Harness board(const std::vector<std::string>& rows) {
 
 game::Bumper& place(test::Harness& h, Colour c, BumperKind k, int col, int row) {
     return h.world().create_as<game::Bumper>(game::bumper_type(c, k), tile * col, tile * row);
-}
-
-game::Dragon& dragon(test::Harness& h, Colour c) {
-    return dynamic_cast<game::Dragon&>(*h.world().first(game::board_types().dragon_of(c)));
 }
 
 // The middle of the bumper's drawn pad.
