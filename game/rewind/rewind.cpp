@@ -8,6 +8,7 @@
 #include "game/elements/doors.hpp"
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
+#include "game/elements/teleports.hpp"
 #include "game/summons/effects.hpp"
 
 #include <array>
@@ -99,10 +100,12 @@ std::vector<engine::TypeId> probed_types(Element e) {
 }
 
 // Puts the element of a family back at (x, y) in `old`: whatever stands at the probe
-// point goes first, then the old colour's element runs its own creation there.
+// point goes first, then the old colour's element runs its own creation there. A rune
+// keeps its instance and takes the old colour back with its light and base.
 void replace(engine::World& w, const Family& f, Colour old, int x, int y) {
     if (f.element == Element::rune) {
-        return; // recoloured in place, once the teleports exist
+        undo_rune_repaint(w, x, y, old); // the rune, its light and its base, in place
+        return;
     }
     std::vector<engine::Instance*> doomed;
     for (const engine::TypeId t : probed_types(f.element)) {

@@ -60,10 +60,11 @@ inline bool starts_with(std::string_view s, std::string_view prefix) {
 }
 
 // The families whose instances are part of the board; effects (splashes, sparkles,
-// break animations, arrows, the sweep) come and go by themselves.
+// break animations, teleport flashes, arrows, the sweep) come and go by themselves.
 inline bool board_element(std::string_view type) {
     if (type.find("_break") != std::string_view::npos ||
-        type.find("_splash") != std::string_view::npos) {
+        type.find("_splash") != std::string_view::npos ||
+        type.find("_se_") != std::string_view::npos) {
         return false;
     }
     for (const std::string_view prefix :
@@ -89,8 +90,10 @@ inline Picture picture(const engine::World& w) {
             s << " exit=" << d->exitting;
         } else if (const auto* icon = dynamic_cast<const game::BottleIcon*>(inst)) {
             s << " sprite=" << icon->sprite_index << " inks=" << icon->arrivals;
-        } else if (starts_with(type, "obj_tp_")) {
-            s << " sprite=" << inst->sprite_index << " image=" << std::lround(inst->image_index);
+        } else if (starts_with(type, "obj_tp_rune")) {
+            s << " colour=" << std::lround(inst->image_index); // the rune colour index
+        } else if (starts_with(type, "obj_tp_light")) {
+            s << " sprite=" << inst->sprite_index;
         }
         p.elements.push_back(s.str());
     }

@@ -3,6 +3,7 @@
 #include "game/elements/chains.hpp"
 #include "game/elements/doors.hpp"
 #include "game/elements/orbs.hpp"
+#include "game/elements/teleports.hpp"
 #include "game/game.hpp"
 #include "game/summons/effects.hpp"
 #include "game/summons/magic.hpp"
@@ -45,14 +46,36 @@ const std::vector<std::string> doors_and_orbs_rows{
     "###.r.......#...b..#", "###........y....g..#", "####################", "####################",
 };
 
+// Teleport parts by the legend; their runes go on the second layer of the same tiles.
+const std::map<char, std::string> teleports{
+    {'a', "obj_tp_red_left"},
+    {'c', "obj_tp_yellow_bottom"},
+    {'e', "obj_tp_blue_top"},
+    {'f', "obj_tp_green_right"},
+};
+const std::vector<std::string> teleports_rows{
+    "####################", "###R.......a.....G.#", "###..#..........1..#", "###.2....#...c.....#",
+    "###......B.....#...#", "###.#..3...........#", "###...e....#..4....#", "###..Y.........f...#",
+    "###.r...g.......b..#", "###.......y........#", "####################", "####################",
+};
+struct Rune {
+    const char* type;
+    int col, row;
+};
+const std::vector<Rune> teleport_runes{{"obj_tp_rune1_1", 11, 1},
+                                       {"obj_tp_rune1_2", 13, 3},
+                                       {"obj_tp_rune2_1", 6, 6},
+                                       {"obj_tp_rune2_2", 15, 7}};
+
 test::Harness board_with(const std::vector<std::string>& rows,
-                         const std::map<char, std::string>& legend) {
-    std::vector<engine::RoomDef> rooms{test::board_room(rows, 30, 40, legend)};
-    engine::RoomDef after;
-    after.name = "after";
-    rooms.push_back(after);
-    test::Harness h(game::make_world_with_rooms(std::move(rooms), 1));
-    h.world().start_room(0);
+                         const std::map<char, std::string>& legend,
+                         const std::vector<Rune>& runes = {}) {
+    game::LevelData level = test::board_level(rows, 30, 40, legend);
+    for (const Rune& r : runes) {
+        level.placements.push_back({r.type, r.col, r.row, 1, 64.0 * r.col, 64.0 * r.row});
+    }
+    test::Harness h = test::level_board(level);
+    h.run(2); // teleport parts turn into their bases
     return h;
 }
 
@@ -256,12 +279,14 @@ TEST(RewindProperty, SmallBoardsOfEveryFamilyRewindToTheirStart) {
         const char* name;
         const std::vector<std::string>& rows;
         const std::map<char, std::string>& legend;
-    } boards[] = {{"bumpers and chains", bumpers_and_chains_rows, bumpers_and_chains},
-                  {"doors and orbs", doors_and_orbs_rows, doors_and_orbs}};
+        const std::vector<Rune>& runes;
+    } boards[] = {{"bumpers and chains", bumpers_and_chains_rows, bumpers_and_chains, {}},
+                  {"doors and orbs", doors_and_orbs_rows, doors_and_orbs, {}},
+                  {"teleports", teleports_rows, teleports, teleport_runes}};
     for (const auto& b : boards) {
         for (const std::uint64_t seed : seeds) {
             SCOPED_TRACE(std::string(b.name) + " seed " + std::to_string(seed));
-            test::Harness h = board_with(b.rows, b.legend);
+            test::Harness h = board_with(b.rows, b.legend, b.runes);
             // Half the runs start with every ink, so that most actions can paint.
             if (seed % 2 == 1) {
                 for (const Colour c : game::dragon_colours) {

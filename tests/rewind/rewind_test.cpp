@@ -5,6 +5,7 @@
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
 #include "game/rewind/rewind.hpp"
+#include "game/summons/effects.hpp"
 #include "tests/rewind/picture.hpp"
 #include "tests/support/board.hpp"
 #include "tests/support/flick.hpp"
@@ -84,6 +85,39 @@ TEST(Rewind, RecoloursPutTheOldElementBackInPlaceOfTheNewOne) {
     }
 }
 
+// A rune repainted and undone before its light and base have followed: all three show the
+// old colour for good, in place, as a paint record and as a slide's triplet alike.
+TEST(Rewind, ARuneRepaintIsTakenBackInPlaceWithItsLightAndBase) {
+    for (const bool sliding : {false, true}) {
+        SCOPED_TRACE(sliding ? "in a slide" : "by a paint record");
+        game::LevelData level = test::board_level({"####################", "###2################",
+                                                   "###R...............#", "###................#",
+                                                   "###................#", "###................#"});
+        level.placements.push_back({"obj_tp_red_left", 12, 3, 0, 12 * tile, 3 * tile});
+        level.placements.push_back({"obj_tp_rune1_1", 12, 3, 1, 12 * tile, 3 * tile});
+        level.placements.push_back({"obj_tp_red_bottom", 15, 4, 0, 15 * tile, 4 * tile});
+        level.placements.push_back({"obj_tp_rune1_2", 15, 4, 1, 15 * tile, 4 * tile});
+        test::Harness h = test::level_board(level);
+        h.run(2);
+        game::bottle_icon(h.world(), Colour::green)->fill();
+        const test::Picture start = test::picture(h.world());
+        if (sliding) {
+            test::flick(h, Colour::red, 1, 0);
+            h.run(5);
+        }
+        h.press(48 + 32, 288 + 32);
+        h.run();
+        h.release(12 * tile + 32, 3 * tile + 32);
+        h.run();
+        const game::ActionLog& log = log_of(h);
+        ASSERT_EQ(log.cell(log.newest_row(), sliding ? 4 : 3),
+                  sliding ? game::effect_rune : game::paint_kind_rune);
+        game::script_rewind(h.world());
+        h.run(10);
+        EXPECT_EQ(test::picture(h.world()), start);
+    }
+}
+
 // Repainted green to red and then red to blue in one slide: newest first, it ends green.
 TEST(Rewind, TwoRepaintsInOneSlideAreUndoneNewestFirst) {
     test::Harness h = test::board({"####################", "###R...............#"});
@@ -96,6 +130,43 @@ TEST(Rewind, TwoRepaintsInOneSlideAreUndoneNewestFirst) {
     EXPECT_EQ(names_at(h, 11 * tile, 5 * tile), std::vector<std::string>{"obj_bumper_green_bot"});
     // Counted down to 0; the rest of the row is left for the next record to overwrite.
     EXPECT_EQ(log.row(0), (std::vector<int>{1, 192, 64, 0, 5, 704, 320, 4, 704, 320}));
+}
+
+// Each summon taken back: its board, HUD and flag as before, and the summon usable again.
+TEST(Rewind, EachSummonIsTakenBack) {
+    struct Case {
+        const char* name;
+        const char* bottles; // row 3: a red bottle walled in, or none
+        bool red_ink;        // red ink collected before the summon
+        void (*cast)(engine::World&);
+    };
+    const Case cases[] = {
+        {"golem", "####################", false,
+         [](engine::World& w) { game::place_golem(w, 10 * tile + 32, 2 * tile + 32, false); }},
+        {"minotaur", "####################", false,
+         [](engine::World& w) { game::strike_minotaur(w, 14 * tile + 32, tile + 32, false); }},
+        {"salamander taking the bottle", "######1#############", false, game::salamander_grant},
+        {"salamander making the icon", "####################", false, game::salamander_grant},
+        {"salamander filling the icon", "######1#############", true, game::salamander_grant},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Harness h = test::board(
+            {"####################", "###R...............#", "###................#", c.bottles});
+        h.world().create(game::chains_type(Colour::grey), 14 * tile, tile);
+        g(h).minotaur_summoned = 0; // as in a level with chains
+        if (c.red_ink) {
+            h.world().first(h.world().types().require("obj_ink_bottle_red"))->destroy();
+            game::bottle_icon(h.world(), Colour::red)->fill();
+        }
+        const test::Picture start = test::picture(h.world());
+        c.cast(h.world());
+        h.run(200); // the red ink flies to its icon
+        ASSERT_EQ(log_of(h).cell(0, 0), game::action_summon);
+        game::script_rewind(h.world());
+        h.run(5);
+        EXPECT_EQ(test::picture(h.world()), start);
+    }
 }
 
 // ---- Slides played through: dragons, exits, bottles, chains.
