@@ -903,7 +903,8 @@ void World::phase_draw() {
     const std::uint32_t drawn = canvas_ != &null_canvas_ ? handles_all : handles_draw;
     auto next_system = systems.begin();
     for (Instance* inst : draw_order()) {
-        if (!inst->live() || !inst->visible || (inst->handles_ & drawn) == 0) {
+        if (!inst->live() || !inst->visible ||
+            (drawn != handles_all && (inst->handles_ & drawn) == 0)) {
             continue;
         }
         for (; next_system != systems.end() && next_system->depth > inst->depth_; ++next_system) {

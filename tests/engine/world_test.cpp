@@ -1,3 +1,4 @@
+#include "engine/gfx/recording_canvas.hpp"
 #include "tests/engine/probe.hpp"
 #include "tests/support/harness.hpp"
 
@@ -584,4 +585,19 @@ TEST(HandledEvents, PhasesFollowTheTypeAcrossTypeChangesAndRestores) {
     h.move(10, 10); // the pointer crosses into the restored probe only
     h.run();
     EXPECT_NE(test::position("1:enter"), -1);
+}
+
+TEST(HandledEvents, AnInstanceThatHandlesNothingStillShowsItsSpriteOnARealCanvas) {
+    engine::TypeRegistry types;
+    const engine::TypeId stone = types.add<Stone>("stone", {});
+    engine::RoomDef room;
+    room.name = "r";
+    test::Harness h(types, {room});
+    engine::World& w = h.world();
+    w.start_room(0);
+    w.create(stone, 100, 0).sprite_index = 0;
+    engine::RecordingCanvas canvas;
+    w.set_canvas(&canvas);
+    h.run();
+    EXPECT_EQ(canvas.count(engine::DrawCall::Kind::sprite), 1u);
 }
