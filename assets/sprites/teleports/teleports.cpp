@@ -199,16 +199,17 @@ void draw_rune(cairo_t* cr, int frame) {
     cairo_fill(cr);
 }
 
-// The colour-blind badge sits on one of the frame's walls: the left one for a top or
-// bottom opening (v), the upper one for a side opening (h). Images by rune colour index.
+// The colour-blind badge sits on the disc's rim, clear of the frame's walls: to the
+// right for a top or bottom opening (v), below for a side opening (h). Images by rune
+// colour index.
 void draw_cblind(cairo_t* cr, int frame, bool upright) {
     const Hue hue = rune_hues[static_cast<std::size_t>(frame)];
-    const double cx = upright ? 8 : 32;
-    const double cy = upright ? 32 : 8;
-    ellipse(cr, cx, cy, 7.5, 7.5);
-    set_rgb(cr, tone::outline, 0.6);
+    const double cx = upright ? 42 : 32;
+    const double cy = upright ? 32 : 42;
+    ellipse(cr, cx, cy, 7, 7);
+    set_rgb(cr, tone::outline, 0.75);
     cairo_fill(cr);
-    draw_symbol(cr, symbol_for(hue), cx, cy, 5, tone::white);
+    draw_symbol(cr, symbol_for(hue), cx, cy, 4.5, tone::white);
 }
 
 // ---- flashes: centred, facing right (the game turns them to the opening)
