@@ -138,6 +138,10 @@ public:
             if (behind > 8 * tick) {
                 behind = tick;
             }
+            if (world_->room() != prepared_room_) {
+                prepared_room_ = world_->room(); // a new room may have art to prepare
+                sprites_ready_ = false;
+            }
             if (behind < tick) {
                 const double wait_ms = (tick - behind) * 1000;
                 // Spare time first draws the art not seen yet, then sleeps.
@@ -215,6 +219,7 @@ private:
     engine::InputTranslator input_;
     bool quit_ = false;
     bool sprites_ready_ = false;
+    int prepared_room_ = -1;
     // Sent to the background: asked to minimise, then minimised until restored.
     enum class Away { here, asked, minimised };
     Away away_ = Away::here;

@@ -95,7 +95,7 @@ std::unique_ptr<Screen> open_screen() {
 }
 
 // What a variant leaves out of the lit level, to see what each part costs.
-enum Without : std::int64_t { nothing, light_map, floor_picture, scenery };
+enum Without : std::int64_t { nothing, light_map, floor_picture, scenery, batches };
 
 // One whole frame as the game shows it: the world's frame drawn, shown in the window,
 // and waited for (reading a pixel back makes the renderer finish its work).
@@ -110,6 +110,8 @@ void BM_LevelFrame(benchmark::State& state) {
     if (without == floor_picture || without == scenery) {
         room.background = nullptr;
     }
+    // The old way, every sprite drawn on its own, beside the new in one run.
+    screen->canvas.set_batching(without != batches);
     auto world = game::make_world_with_rooms({room}, 5);
     world->set_canvas(&screen->canvas);
     world->start_room(0);
@@ -164,7 +166,7 @@ void BM_LevelFrame(benchmark::State& state) {
         sliding += g.red_movement != 0 && g.blue_movement != 0;
     }
     static constexpr const char* names[] = {"everything", "no light map", "no floor picture",
-                                            "bare board"};
+                                            "bare board", "everything, sprites one by one"};
     state.SetLabel(screen->window.renderer_name() + ", " +
                    names[static_cast<std::size_t>(without)]);
     // The median is what a player feels; the mean carries the machine's other work.
@@ -180,6 +182,7 @@ BENCHMARK(BM_LevelFrame)
     ->Arg(light_map)
     ->Arg(floor_picture)
     ->Arg(scenery)
+    ->Arg(batches)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -44,6 +44,9 @@ public:
 
     virtual void begin_frame() = 0;
     virtual void end_frame() = 0;
+    // A new room starts: a renderer may let go of the art the last room drew, once the
+    // new one shows it does not draw it too.
+    virtual void room_start(std::string_view /*room*/) {}
 
     virtual void sprite(const SpriteDraw& d) = 0;
     // Filled rectangle with both corners included: (0, 0, 63, 63) fills 64 × 64 pixels.

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <numbers>
 #include <stdexcept>
 
@@ -163,20 +166,37 @@ SDL_Color SdlCanvas::vertex_colour(Colour c, double alpha) const {
 // ---------------------------------------------------------------- frames
 
 void SdlCanvas::begin_frame() {
+    flush();
+    ++frame_;
     current_ = completed_ < 0 ? 0 : 1 - completed_;
     target_ = no_image;
     blend_ = Blend::normal;
     SDL_SetRenderTarget(renderer_, room_[static_cast<std::size_t>(current_)]);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    clear_pending_ = true;
 }
 
 void SdlCanvas::end_frame() {
+    begin_draw();
     if (target_ != no_image) {
         surface_reset();
     }
     completed_ = current_;
     text_->end_frame();
+    for (auto& [id, s] : sprites_) {
+        if (!s.streamed) {
+            continue;
+        }
+        for (std::size_t k = 0; k < s.pages.size(); ++k) {
+            if (s.pages[k] && s.page_used[k] + keep_streamed <= frame_) {
+                SDL_DestroyTexture(s.pages[k]);
+                s.pages[k] = nullptr;
+            }
+        }
+    }
+    if (release_pending_ && frame_ >= room_frame_ + release_after) {
+        release_pending_ = false;
+        release_unused();
+    }
 }
 
 Viewport SdlCanvas::viewport() const {
@@ -187,13 +207,25 @@ Viewport SdlCanvas::viewport() const {
 }
 
 void SdlCanvas::present() {
+    begin_draw();
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int out_w = 0;
+    int out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const Viewport v = viewport();
+    const bool whole =
+        completed_ >= 0 && v.x <= 0 && v.y <= 0 && v.width >= out_w && v.height >= out_h;
+    if (!whole || !batching_) { // the bars, where the room leaves some
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (completed_ >= 0) {
-        const Viewport v = viewport();
         const SDL_Rect dst{v.x, v.y, v.width, v.height};
         SDL_Texture* room = room_[static_cast<std::size_t>(completed_)];
+        if (batching_) {
+            const bool one_to_one = v.width == room_width_ && v.height == room_height_;
+            SDL_SetTextureScaleMode(room, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
         SDL_SetTextureBlendMode(room, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(room, 255, 255, 255);
         SDL_SetTextureAlphaMod(room, 255);
@@ -205,19 +237,71 @@ void SdlCanvas::present() {
 
 // ---------------------------------------------------------------- sprites
 
-void SdlCanvas::free_sprites() {
-    for (auto& [id, s] : sprites_) {
-        for (SDL_Texture* t : s.pages) {
+void SdlCanvas::free_sheet(SpriteSheet& s) {
+    for (SDL_Texture*& t : s.pages) {
+        if (t) {
             SDL_DestroyTexture(t);
+            t = nullptr;
         }
     }
+}
+
+void SdlCanvas::free_sprites() {
+    flush();
+    for (auto& [id, s] : sprites_) {
+        free_sheet(s);
+    }
     sprites_.clear();
+}
+
+std::size_t SdlCanvas::sprite_textures() const {
+    return static_cast<std::size_t>(
+        std::count_if(sprites_.begin(), sprites_.end(), [](const auto& entry) {
+            const auto& pages = entry.second.pages;
+            return std::any_of(pages.begin(), pages.end(), [](SDL_Texture* t) { return t; });
+        }));
+}
+
+std::size_t SdlCanvas::sprite_texture_bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [id, s] : sprites_) {
+        for (SDL_Texture* t : s.pages) {
+            int w = 0;
+            int h = 0;
+            if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) {
+                bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+            }
+        }
+    }
+    return bytes;
+}
+
+SDL_Texture* SdlCanvas::make_texture(const std::vector<std::uint32_t>& argb, int width, int height,
+                                     const SpriteDef& def) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        std::fprintf(stderr, "dragonslide: cannot make the texture of %s: %s\n", def.name.c_str(),
+                     SDL_GetError());
+        return nullptr;
+    }
+    if (premultiplied_) {
+        SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+    } else {
+        std::vector<std::uint32_t> straight = argb;
+        unpremultiply(straight);
+        SDL_UpdateTexture(t, nullptr, straight.data(), width * 4);
+    }
+    // Art drawn 1:1 on whole pixels samples the same either way; nearest is cheaper.
+    SDL_SetTextureScaleMode(t, batching_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
 }
 
 SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
     SpriteSheet s;
     s.frame_width = std::max(def.width, 1);
     s.frame_height = std::max(def.height, 1);
+    s.linear = !batching_;
     const int frames = std::max(def.frames, 1);
     const int cell_w = s.frame_width + 2;
     const int cell_h = s.frame_height + 2;
@@ -226,11 +310,20 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
                      def.name.c_str(), def.width, def.height);
         return s;
     }
+    const std::size_t bytes = static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h) *
+                              static_cast<std::size_t>(frames) * 4;
+    if (frames > 1 && bytes >= streamed_bytes) {
+        s.streamed = true;
+        s.per_page = 1;
+        s.pages.assign(static_cast<std::size_t>(frames), nullptr);
+        s.page_used.assign(static_cast<std::size_t>(frames), 0);
+        return s;
+    }
     s.columns = std::min(frames, max_texture_width_ / cell_w);
     const int rows_max = max_texture_height_ / cell_h;
     s.per_page = s.columns * rows_max;
 
-    const Pixels strip = rasterize_strip(def);
+    // Frame by frame into the page, so no second copy of a whole strip is ever made.
     std::vector<std::uint32_t> page;
     for (int first = 0; first < frames; first += s.per_page) {
         const int count = std::min(s.per_page, frames - first);
@@ -239,38 +332,73 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
         const int page_h = rows * cell_h;
         page.assign(static_cast<std::size_t>(page_w) * static_cast<std::size_t>(page_h), 0);
         for (int k = 0; k < count; ++k) {
+            const Pixels one = rasterize(def, first + k);
             const int cx = (k % s.columns) * cell_w + 1;
             const int cy = (k / s.columns) * cell_h + 1;
             for (int row = 0; row < s.frame_height; ++row) {
-                const std::uint32_t* from =
-                    strip.argb.data() +
-                    static_cast<std::size_t>(row) * static_cast<std::size_t>(strip.width) +
-                    static_cast<std::size_t>((first + k) * s.frame_width);
-                std::uint32_t* to =
-                    page.data() +
-                    static_cast<std::size_t>(cy + row) * static_cast<std::size_t>(page_w) +
-                    static_cast<std::size_t>(cx);
-                std::memcpy(to, from, static_cast<std::size_t>(s.frame_width) * 4);
+                std::memcpy(page.data() +
+                                static_cast<std::size_t>(cy + row) *
+                                    static_cast<std::size_t>(page_w) +
+                                static_cast<std::size_t>(cx),
+                            one.argb.data() + static_cast<std::size_t>(row) *
+                                                  static_cast<std::size_t>(s.frame_width),
+                            static_cast<std::size_t>(s.frame_width) * 4);
             }
         }
-        if (!premultiplied_) {
-            unpremultiply(page);
-        }
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, page_w, page_h);
+        SDL_Texture* t = make_texture(page, page_w, page_h, def);
         if (!t) {
-            std::fprintf(stderr, "dragonslide: cannot make the texture of %s: %s\n",
-                         def.name.c_str(), SDL_GetError());
             break;
         }
-        SDL_UpdateTexture(t, nullptr, page.data(), page_w * 4);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         s.pages.push_back(t);
     }
     return s;
 }
 
-const SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
+// The page holding frame `frame`; a streamed frame is drawn now if it is not there.
+SDL_Texture* SdlCanvas::page_of(SpriteSheet& s, const SpriteDef& def, int frame) {
+    const auto page = static_cast<std::size_t>(frame / s.per_page);
+    if (page >= s.pages.size()) {
+        return nullptr;
+    }
+    if (s.streamed) {
+        s.page_used[page] = frame_;
+        if (!s.pages[page]) {
+            const int cell_w = s.frame_width + 2;
+            const int cell_h = s.frame_height + 2;
+            std::vector<std::uint32_t> cell(
+                static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h), 0);
+            const Pixels one = rasterize(def, frame);
+            for (int row = 0; row < s.frame_height; ++row) {
+                std::memcpy(
+                    cell.data() +
+                        static_cast<std::size_t>(row + 1) * static_cast<std::size_t>(cell_w) + 1,
+                    one.argb.data() +
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(s.frame_width),
+                    static_cast<std::size_t>(s.frame_width) * 4);
+            }
+            s.pages[page] = make_texture(cell, cell_w, cell_h, def);
+            if (s.pages[page] && s.linear) {
+                SDL_SetTextureScaleMode(s.pages[page], SDL_ScaleModeLinear);
+            }
+        }
+    }
+    return s.pages[page];
+}
+
+void SdlCanvas::set_linear(SpriteSheet& s, bool linear) {
+    if (s.linear == linear) {
+        return;
+    }
+    flush();
+    s.linear = linear;
+    for (SDL_Texture* t : s.pages) {
+        if (t) {
+            SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
+    }
+}
+
+SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
     const SpriteRegistry& reg = SpriteRegistry::global();
     if (!reg.valid(id)) {
         return nullptr;
@@ -278,6 +406,7 @@ const SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
     if (reg.generation() != sprite_generation_) {
         free_sprites();
         sprite_generation_ = reg.generation();
+        room_art_.clear();
         prepared_upto_ = 0;
     }
     auto it = sprites_.find(id);
@@ -287,32 +416,94 @@ const SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
     return &it->second;
 }
 
-void SdlCanvas::prepare_sprites() {
-    const SpriteRegistry& reg = SpriteRegistry::global();
-    for (std::size_t i = 0; i < reg.size(); ++i) {
-        sheet(static_cast<SpriteId>(i));
+void SdlCanvas::room_start(std::string_view room) {
+    flush();
+    room_name_ = room;
+    room_frame_ = frame_;
+    release_pending_ = true;
+    prepared_upto_ = 0;
+}
+
+// Art the last room drew that this one has not drawn since it started.
+void SdlCanvas::release_unused() {
+    flush();
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.used <= room_frame_) {
+            free_sheet(it->second);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
     }
+#if defined(__GLIBC__)
+    malloc_trim(0); // hand the freed pages back, or the resident size never falls
+#endif
 }
 
 bool SdlCanvas::prepare_some_sprites(double budget_ms) {
-    const SpriteRegistry& reg = SpriteRegistry::global();
-    if (reg.generation() != sprite_generation_) {
-        prepared_upto_ = 0;
+    const auto known = room_art_.find(room_name_);
+    if (known == room_art_.end()) {
+        return true;
     }
+    const std::vector<SpriteId>& art = known->second;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (prepared_upto_ < reg.size()) {
-        sheet(static_cast<SpriteId>(prepared_upto_++));
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / frequency >=
-            budget_ms) {
-            break;
+    while (prepared_upto_ < art.size()) {
+        const SpriteId id = art[prepared_upto_++];
+        if (SpriteSheet* s = sheet(id); s && !s->streamed && s->used <= room_frame_) {
+            s->used = std::max(frame_, room_frame_ + 1); // kept for this room, as if drawn
+            if (static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / frequency >=
+                budget_ms) {
+                break;
+            }
         }
     }
-    return prepared_upto_ >= reg.size();
+    return prepared_upto_ >= art.size();
+}
+
+void SdlCanvas::set_batching(bool on) {
+    flush();
+    batching_ = on && premultiplied_;
+    free_sprites();
+}
+
+void SdlCanvas::flush() {
+    if (batch_.indices.empty()) {
+        return;
+    }
+    const Blend before = blend_;
+    blend_ = batch_.blend;
+    use_blend(batch_.texture);
+    blend_ = before;
+    SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                       static_cast<int>(batch_.indices.size()));
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
+void SdlCanvas::clear_if_pending() {
+    if (!clear_pending_) {
+        return;
+    }
+    clear_pending_ = false;
+    SDL_Texture* room = room_[static_cast<std::size_t>(current_)];
+    if (SDL_GetRenderTarget(renderer_) != room) {
+        SDL_SetRenderTarget(renderer_, room);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (target_ != no_image) {
+        SDL_SetRenderTarget(renderer_, drawing_target());
+    }
+}
+
+void SdlCanvas::set_blend(Blend b) {
+    blend_ = b;
 }
 
 void SdlCanvas::sprite(const SpriteDraw& d) {
-    const SpriteSheet* s = sheet(d.sprite);
+    SpriteSheet* s = sheet(d.sprite);
     if (!s || s->pages.empty() || d.xscale == 0 || d.yscale == 0 || d.alpha <= 0 ||
         !blend_available()) {
         return;
@@ -323,42 +514,95 @@ void SdlCanvas::sprite(const SpriteDraw& d) {
     if (k < 0) {
         k += frames;
     }
-    const auto page = static_cast<std::size_t>(k / s->per_page);
-    if (page >= s->pages.size()) {
+    if (s->used <= room_frame_) {
+        std::vector<SpriteId>& art = room_art_[room_name_];
+        if (std::find(art.begin(), art.end(), d.sprite) == art.end()) {
+            art.push_back(d.sprite);
+        }
+    }
+    s->used = std::max(frame_, room_frame_ + 1);
+    const double sx = std::abs(d.xscale);
+    const double sy = std::abs(d.yscale);
+    const bool exact = sx == 1 && sy == 1 && d.angle == 0;
+    if (!exact && batching_) {
+        set_linear(*s, true);
+    }
+    SDL_Texture* t = page_of(*s, def, k);
+    if (!t) {
         return;
     }
     const int in_page = k % s->per_page;
     const SDL_Rect src{(in_page % s->columns) * (s->frame_width + 2) + 1,
                        (in_page / s->columns) * (s->frame_height + 2) + 1, s->frame_width,
                        s->frame_height};
-    const double sx = std::abs(d.xscale);
-    const double sy = std::abs(d.yscale);
     // Mirroring happens about the origin, so the origin's place in the flipped image
     // is measured from the other edge.
     const double ox = (d.xscale < 0 ? s->frame_width - def.origin_x : def.origin_x) * sx;
     const double oy = (d.yscale < 0 ? s->frame_height - def.origin_y : def.origin_y) * sy;
     double left = d.x - ox;
     double top = d.y - oy;
-    if (sx == 1 && sy == 1 && d.angle == 0) {
+    if (exact) {
         left = std::round(left); // unscaled art stays pixel-sharp
         top = std::round(top);
     }
     const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
                         static_cast<float>(s->frame_width * sx),
                         static_cast<float>(s->frame_height * sy)};
-    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-    const int flip =
-        (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_Texture* t = s->pages[page];
-    use_blend(t);
-    modulate(t, d.tint, d.alpha);
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, -d.angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    // An opaque copy over the whole room makes the frame's black needless.
+    if (clear_pending_ && target_ == no_image && blend_ == Blend::none && exact &&
+        d.tint == white && d.alpha >= 1 && dst.x <= 0 && dst.y <= 0 &&
+        dst.x + dst.w >= static_cast<float>(room_width_) &&
+        dst.y + dst.h >= static_cast<float>(room_height_)) {
+        clear_pending_ = false;
+    }
+    clear_if_pending();
+    // The renderer scales and turns its own copies in ways a batch cannot match pixel
+    // for pixel; those few go on their own.
+    const bool batched = batching_ && exact;
+    if (!batched) {
+        flush();
+        const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+        const int flip =
+            (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        use_blend(t);
+        modulate(t, d.tint, d.alpha);
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, -d.angle, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (batch_.texture != t || batch_.blend != blend_) {
+        flush();
+        batch_.texture = t;
+        batch_.blend = blend_;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    float u0 = static_cast<float>(src.x) / static_cast<float>(tw);
+    float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    float v0 = static_cast<float>(src.y) / static_cast<float>(th);
+    float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    if (d.xscale < 0) {
+        std::swap(u0, u1);
+    }
+    if (d.yscale < 0) {
+        std::swap(v0, v1);
+    }
+    const SDL_Color col = vertex_colour(d.tint, d.alpha);
+    const auto base = static_cast<int>(batch_.vertices.size());
+    batch_.vertices.push_back({{dst.x, dst.y}, col, {u0, v0}});
+    batch_.vertices.push_back({{dst.x + dst.w, dst.y}, col, {u1, v0}});
+    batch_.vertices.push_back({{dst.x + dst.w, dst.y + dst.h}, col, {u1, v1}});
+    batch_.vertices.push_back({{dst.x, dst.y + dst.h}, col, {u0, v1}});
+    // Split along the same diagonal as the renderer's own copies, for the same pixels.
+    batch_.indices.insert(batch_.indices.end(),
+                          {base, base + 1, base + 3, base + 1, base + 2, base + 3});
 }
 
 // ---------------------------------------------------------------- shapes and text
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, double alpha) {
+    begin_draw();
     if ((alpha <= 0 && blend_ != Blend::none) || !blend_available()) {
         return;
     }
@@ -374,6 +618,7 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, doubl
 }
 
 void SdlCanvas::circle(double x, double y, double radius, Colour c, double alpha) {
+    begin_draw();
     if (radius <= 0 || (alpha <= 0 && blend_ != Blend::none) || !blend_available()) {
         return;
     }
@@ -409,6 +654,7 @@ void SdlCanvas::circle(double x, double y, double radius, Colour c, double alpha
 
 void SdlCanvas::text(Font font, double x, double y, std::string_view s, HAlign h, VAlign v,
                      Colour c, double alpha) {
+    begin_draw();
     if (s.empty() || alpha <= 0 || !blend_available()) {
         return;
     }
@@ -452,6 +698,7 @@ ImageId SdlCanvas::add_image(Image img) {
 }
 
 ImageId SdlCanvas::surface_create(int width, int height) {
+    begin_draw();
     SDL_Texture* t = make_target(width, height);
     if (!t) {
         std::fprintf(stderr, "dragonslide: cannot make a %d x %d surface: %s\n", width, height,
@@ -462,6 +709,7 @@ ImageId SdlCanvas::surface_create(int width, int height) {
 }
 
 void SdlCanvas::surface_target(ImageId surface) {
+    begin_draw();
     const auto it = images_.find(surface);
     if (it == images_.end() || !it->second.surface) {
         return;
@@ -471,11 +719,13 @@ void SdlCanvas::surface_target(ImageId surface) {
 }
 
 void SdlCanvas::surface_reset() {
+    begin_draw();
     target_ = no_image;
     SDL_SetRenderTarget(renderer_, drawing_target());
 }
 
 void SdlCanvas::surface_clear(ImageId surface, Colour c, double alpha) {
+    begin_draw();
     const auto it = images_.find(surface);
     if (it == images_.end() || !it->second.surface) {
         return;
@@ -497,6 +747,7 @@ void SdlCanvas::copy(SDL_Texture* from, SDL_Texture* to) {
 }
 
 ImageId SdlCanvas::image_from_surface(ImageId surface) {
+    begin_draw();
     const auto it = images_.find(surface);
     if (it == images_.end() || !it->second.surface) {
         return no_image;
@@ -511,6 +762,7 @@ ImageId SdlCanvas::image_from_surface(ImageId surface) {
 }
 
 ImageId SdlCanvas::capture_frame() {
+    begin_draw();
     SDL_Texture* t = make_target(room_width_, room_height_);
     if (!t) {
         return no_image;
@@ -530,7 +782,15 @@ void SdlCanvas::image(ImageId image, double x, double y, double xscale, double y
     if (!blend_available()) {
         return;
     }
-    const Image& img = it->second;
+    begin_draw();
+    Image& img = it->second;
+    // A 1:1 copy on whole pixels (the light map, the pause picture) samples nearest.
+    const bool exact =
+        std::abs(xscale) == 1 && std::abs(yscale) == 1 && x == std::round(x) && y == std::round(y);
+    if (batching_ && img.nearest != exact) {
+        img.nearest = exact;
+        SDL_SetTextureScaleMode(img.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     const double w = img.width * xscale;
     const double h = img.height * yscale;
     const SDL_FRect dst{static_cast<float>(std::min(x, x + w)),
@@ -544,6 +804,7 @@ void SdlCanvas::image(ImageId image, double x, double y, double xscale, double y
 }
 
 void SdlCanvas::image_free(ImageId image) {
+    begin_draw();
     const auto it = images_.find(image);
     if (it == images_.end()) {
         return;
@@ -557,10 +818,11 @@ void SdlCanvas::image_free(ImageId image) {
 
 // ---------------------------------------------------------------- screenshots
 
-bool SdlCanvas::write_png(const std::string& path, std::string& error) {
+std::vector<std::uint32_t> SdlCanvas::read_frame(std::string& error) {
+    begin_draw();
     if (completed_ < 0) {
         error = "no frame has been drawn yet";
-        return false;
+        return {};
     }
     std::vector<std::uint32_t> px(static_cast<std::size_t>(room_width_) *
                                   static_cast<std::size_t>(room_height_));
@@ -570,6 +832,14 @@ bool SdlCanvas::write_png(const std::string& path, std::string& error) {
     SDL_SetRenderTarget(renderer_, drawing_target());
     if (read != 0) {
         error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return {};
+    }
+    return px;
+}
+
+bool SdlCanvas::write_png(const std::string& path, std::string& error) {
+    std::vector<std::uint32_t> px = read_frame(error);
+    if (px.empty()) {
         return false;
     }
     // The window shows the room opaque, whatever erase did to its alpha.

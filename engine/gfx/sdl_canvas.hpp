@@ -20,6 +20,12 @@ namespace engine {
 // scaled and erase can cut alpha without touching colour. A renderer without custom
 // blend modes (SDL's software one) falls back to straight alpha; erase then does
 // nothing, which a warning says once.
+//
+// Sprite art is built into textures when first drawn, and only what a room draws is
+// kept: at a room change the art the new room has not drawn by the end of its fade-in
+// goes. Long strips of big frames (the logo, the summoned creatures) keep only the
+// frames on screen. Consecutive sprites of one texture and blend mode go to the
+// renderer as one batch of triangles.
 class SdlCanvas final : public Canvas {
 public:
     // The renderer stays the caller's; it must outlive the canvas. Throws
@@ -32,12 +38,13 @@ public:
 
     void begin_frame() override;
     void end_frame() override;
+    void room_start(std::string_view room) override;
     void sprite(const SpriteDraw& d) override;
     void rect(double x1, double y1, double x2, double y2, Colour c, double alpha) override;
     void circle(double x, double y, double radius, Colour c, double alpha) override;
     void text(Font font, double x, double y, std::string_view s, HAlign h, VAlign v, Colour c,
               double alpha) override;
-    void set_blend(Blend b) override { blend_ = b; }
+    void set_blend(Blend b) override;
     ImageId surface_create(int width, int height) override;
     void surface_target(ImageId surface) override;
     void surface_reset() override;
@@ -56,16 +63,28 @@ public:
     // Writes the last completed frame, room size, as a PNG. On failure answers false
     // and says why in `error`.
     bool write_png(const std::string& path, std::string& error);
-    // Builds the textures of every registered sprite now rather than on first use.
-    void prepare_sprites();
-    // Builds textures of sprites not drawn yet until `budget_ms` has passed (at least
-    // one); answers whether every sprite has its texture. For the loop's idle time, so
-    // the first frame of a room does not stall on drawing its art.
+    // The last completed frame's pixels, room size, ARGB row by row; empty on failure,
+    // with the reason in `error`.
+    std::vector<std::uint32_t> read_frame(std::string& error);
+    // Builds, until `budget_ms` has passed (at least one), the textures of the art this
+    // room drew on an earlier visit and has not drawn yet on this one; answers whether
+    // nothing is left to build. For the loop's idle time, so that a restarted or
+    // revisited room does not stall on its art.
     bool prepare_some_sprites(double budget_ms);
 
     bool premultiplied() const { return premultiplied_; }
     std::size_t live_images() const { return images_.size(); }
-    std::size_t sprite_textures() const { return sprites_.size(); }
+    // Sprites with any texture, and the textures' bytes.
+    std::size_t sprite_textures() const;
+    std::size_t sprite_texture_bytes() const;
+    // Sprite strips at least this big are kept frame by frame.
+    static constexpr std::size_t streamed_bytes = std::size_t{6} << 20;
+    // Frames of the new room during which the last room's art may still be drawn.
+    static constexpr std::uint64_t release_after = 10;
+    // Frames a streamed frame stays after it was last drawn.
+    static constexpr std::uint64_t keep_streamed = 3;
+    // Off for the old way of drawing every sprite on its own, to measure the batches.
+    void set_batching(bool on);
 
 private:
     struct Image {
@@ -73,15 +92,28 @@ private:
         int width = 0;
         int height = 0;
         bool surface = false;
+        bool nearest = false; // how it is sampled now
     };
     // One sprite's frames in a grid on one or more pages, each frame with a
-    // transparent pixel around it so filtering never bleeds in a neighbour.
+    // transparent pixel around it so filtering never bleeds in a neighbour. A streamed
+    // sheet has one page per frame instead, made when the frame is drawn.
     struct SpriteSheet {
         std::vector<SDL_Texture*> pages;
         int frame_width = 0;
         int frame_height = 0;
         int columns = 1;
         int per_page = 1;
+        bool streamed = false;
+        std::vector<std::uint64_t> page_used; // streamed: the frame each was last drawn
+        std::uint64_t used = 0;               // the canvas frame it was last drawn in
+        bool linear = false;                  // sampled smoothly: drawn scaled or turned
+    };
+    // Sprite quads waiting to be drawn in one go: one texture, one blend mode.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        Blend blend = Blend::normal;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
     };
 
     SDL_Texture* make_target(int width, int height);
@@ -93,11 +125,25 @@ private:
     void use_blend(SDL_Texture* texture) const;
     void modulate(SDL_Texture* texture, Colour c, double alpha) const;
     SDL_Color vertex_colour(Colour c, double alpha) const;
-    const SpriteSheet* sheet(SpriteId id);
+    SpriteSheet* sheet(SpriteId id);
     SpriteSheet build_sheet(const SpriteDef& def);
+    SDL_Texture* make_texture(const std::vector<std::uint32_t>& argb, int width, int height,
+                              const SpriteDef& def);
+    SDL_Texture* page_of(SpriteSheet& s, const SpriteDef& def, int frame);
+    void set_linear(SpriteSheet& s, bool linear);
+    void free_sheet(SpriteSheet& s);
+    void release_unused();
     void copy(SDL_Texture* from, SDL_Texture* to);
     ImageId add_image(Image img);
     void free_sprites();
+    // Draws what the batch holds; every other kind of drawing flushes first.
+    void flush();
+    // The frame's black, unless the first thing drawn covers the whole room opaque.
+    void clear_if_pending();
+    void begin_draw() {
+        flush();
+        clear_if_pending();
+    }
 
     SDL_Renderer* renderer_;
     int room_width_;
@@ -115,7 +161,16 @@ private:
     ImageId next_id_ = 0;
     std::unordered_map<SpriteId, SpriteSheet> sprites_;
     std::uint64_t sprite_generation_ = 0;
-    std::size_t prepared_upto_ = 0; // sprites below this id have been looked at
+    std::uint64_t frame_ = 0;      // frames begun
+    std::uint64_t room_frame_ = 0; // the frame the current room started in
+    bool release_pending_ = false;
+    // What each room drew, by name: the art to prepare when it starts again.
+    std::unordered_map<std::string, std::vector<SpriteId>> room_art_;
+    std::string room_name_;
+    std::size_t prepared_upto_ = 0; // of the room's list, looked at
+    bool clear_pending_ = false;
+    bool batching_ = true;
+    Batch batch_;
     std::unique_ptr<SdlText> text_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

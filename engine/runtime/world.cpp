@@ -497,6 +497,7 @@ void World::do_room_start(int index) {
     state_.room_images.clear();
 
     const RoomDef& def = rooms_.at(static_cast<std::size_t>(index));
+    canvas_->room_start(def.name);
     state_.room = index;
     state_.room_width = def.width;
     state_.room_height = def.height;

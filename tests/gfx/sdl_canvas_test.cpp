@@ -1,0 +1,160 @@
+#include "engine/gfx/sdl_canvas.hpp"
+#include "engine/gfx/sdl_window.hpp"
+#include "game/game.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// The canvas on a real renderer, in SDL's off-screen video: skipped where there is
+// none, or where the renderer lacks the blend modes that batching is for.
+
+namespace {
+
+struct Screen {
+    engine::SdlWindow window;
+    engine::SdlCanvas canvas;
+    explicit Screen(const engine::WindowOptions& o) : window(o), canvas(window.renderer()) {}
+};
+
+std::unique_ptr<Screen> open_screen() {
+    game::definition(); // every sprite registered
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.offscreen_ok = true;
+    try {
+        auto screen = std::make_unique<Screen>(o);
+        if (!screen->canvas.premultiplied()) {
+            return nullptr;
+        }
+        return screen;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+engine::SpriteDraw at(const char* sprite, double frame, double x, double y) {
+    engine::SpriteDraw d;
+    d.sprite = engine::sprite_id(sprite);
+    d.frame = frame;
+    d.x = x;
+    d.y = y;
+    return d;
+}
+
+void one_frame(engine::SdlCanvas& c, const std::vector<engine::SpriteDraw>& draws) {
+    c.begin_frame();
+    for (const engine::SpriteDraw& d : draws) {
+        c.sprite(d);
+    }
+    c.end_frame();
+}
+
+TEST(SdlCanvas, BatchedSpritesDrawTheSamePixelsAsOneByOne) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    // Rooms that draw every kind of thing: a lit level with its light map, HUD, water and
+    // trails, the main menu with its welcome window and text, the logo.
+    for (const char* room : {"cave_water_rb", "main_menu", "logo", "rb_6b_3c_2i"}) {
+        SCOPED_TRACE(room);
+        std::vector<std::vector<std::uint32_t>> seen[2];
+        for (const bool batched : {true, false}) {
+            c.set_batching(batched);
+            auto world = game::make_world(3, room);
+            world->set_canvas(&c);
+            world->start_room(room);
+            for (int f = 1; f <= 40; ++f) {
+                world->frame();
+                if (f % 8 == 0) {
+                    std::string error;
+                    seen[batched].push_back(c.read_frame(error));
+                    ASSERT_FALSE(seen[batched].back().empty()) << error;
+                }
+            }
+            world->set_canvas(nullptr);
+        }
+        for (std::size_t i = 0; i < seen[0].size(); ++i) {
+            const auto& a = seen[0][i];
+            const auto& b = seen[1][i];
+            int worst = 0;
+            std::size_t differing = 0;
+            for (std::size_t p = 0; p < a.size(); ++p) {
+                int d = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    d = std::max(d, std::abs(static_cast<int>(a[p] >> shift & 0xFF) -
+                                             static_cast<int>(b[p] >> shift & 0xFF)));
+                }
+                worst = std::max(worst, d);
+                differing += d != 0;
+            }
+            EXPECT_EQ(differing, 0u) << "frame " << 8 * (i + 1) << ", worst " << worst;
+        }
+    }
+}
+
+TEST(SdlCanvas, KeepsOnlyTheArtOfTheRoomItDrawsAndPreparesItForTheNextVisit) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    const auto wall = at("spr_wall", 3, 64, 64);
+    const auto water = at("spr_water", 5, 128, 64);
+    const auto button = at("spr_button_help", 0, 50, 80);
+    c.room_start("one");
+    one_frame(c, {wall, button});
+    EXPECT_EQ(c.sprite_textures(), 2u);
+
+    // The next room draws the button too, and something of its own; the wall goes
+    // once the new room's fade-in is over, not before.
+    c.room_start("two");
+    for (std::uint64_t f = 1; f < engine::SdlCanvas::release_after; ++f) {
+        one_frame(c, {water, button});
+    }
+    EXPECT_EQ(c.sprite_textures(), 3u);
+    one_frame(c, {water, button});
+    EXPECT_EQ(c.sprite_textures(), 2u);
+
+    // Back in the first room, its art is built in the spare time before it is drawn.
+    c.room_start("one");
+    EXPECT_FALSE(c.prepare_some_sprites(0));
+    EXPECT_TRUE(c.prepare_some_sprites(1000));
+    EXPECT_EQ(c.sprite_textures(), 3u);
+    for (std::uint64_t f = 0; f < engine::SdlCanvas::release_after; ++f) {
+        one_frame(c, {wall});
+    }
+    EXPECT_EQ(c.sprite_textures(), 2u) << "the prepared button stays with its room";
+}
+
+TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    const engine::SpriteDef& logo =
+        engine::SpriteRegistry::global().get(engine::sprite_id("spr_logo"));
+    const std::size_t frame_bytes =
+        static_cast<std::size_t>(logo.width + 2) * static_cast<std::size_t>(logo.height + 2) * 4;
+    ASSERT_GE(frame_bytes * static_cast<std::size_t>(logo.frames),
+              engine::SdlCanvas::streamed_bytes);
+    c.room_start("logo");
+    for (int k = 0; k < logo.frames; ++k) {
+        one_frame(c, {at("spr_logo", k, 640, 360)});
+        EXPECT_LE(c.sprite_texture_bytes(), engine::SdlCanvas::keep_streamed * frame_bytes)
+            << "frame " << k;
+    }
+    for (int f = 0; f < 10; ++f) { // held on its last image
+        one_frame(c, {at("spr_logo", logo.frames - 1, 640, 360)});
+    }
+    EXPECT_EQ(c.sprite_texture_bytes(), frame_bytes);
+}
+
+} // namespace
