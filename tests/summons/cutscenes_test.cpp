@@ -113,4 +113,29 @@ TEST(SummonCutscene, HoldsThePauseForItsLengthAndResumesTheBoard) {
     }
 }
 
+// The scenes name images by number; each strip must hold every image named, and the
+// salamander's and the minotaur's end on their last image.
+TEST(SummonCutsceneSprites, HoldEveryImageTheScenesName) {
+    struct Strip {
+        const char* name;
+        int frames;
+        bool exact;
+    };
+    const Strip strips[] = {
+        {"spr_summon_golem", 40, false},     {"spr_summon_minotaur", 49, true},
+        {"spr_summon_salamander", 54, true}, {"spr_summon_m_chains", 4, false},
+        {"spr_summon_m_se", 2, false},       {"spr_summon_sl_fire1", 7, false},
+        {"spr_summon_sl_fire2", 4, false},
+    };
+    const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
+    for (const Strip& s : strips) {
+        const int frames = reg.get(reg.require(s.name)).frames;
+        if (s.exact) {
+            EXPECT_EQ(frames, s.frames) << s.name;
+        } else {
+            EXPECT_GE(frames, s.frames) << s.name;
+        }
+    }
+}
+
 } // namespace
