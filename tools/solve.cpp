@@ -1,6 +1,7 @@
 // dragonslide-solve LEVEL: the fewest moves that bring every dragon out, by a search
 // through the real simulation.
 #include "engine/runtime/json.hpp"
+#include "game/board/globals.hpp"
 #include "game/game.hpp"
 #include "game/levels/rooms.hpp"
 #include "game/solver/solver.hpp"
@@ -16,13 +17,14 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "usage: dragonslide-solve [--json] [--max-states N] [--seconds S] [--threads T] "
-           "[--beyond N] [--audit] LEVEL\n"
+           "[--beyond N] [--summons] [--audit] LEVEL\n"
            "LEVEL is a room name of the game (cave_water_rb) or a path to a .level file.\n"
            "Prints the optimal move count, one optimal solution, the number of optimal\n"
            "solutions, the second-best, the states explored and the time; --json prints one\n"
            "JSON object on one line instead. --beyond N searches N moves past the optimum\n"
            "for the second-best (default 4). On a terminal the search reports its progress\n"
-           "on standard error. --audit instead replays the level's stored solution with\n"
+           "on standard error. --summons adds the optimum with each summon allowed once.\n"
+           "--audit instead replays the level's stored solution with\n"
            "the earliest press the game takes and paint dropped mid-slide, and lists\n"
            "the moves that end otherwise than in the quiet-state search.\n";
 }
@@ -111,6 +113,7 @@ int run_audit(const engine::World& world, const std::vector<game::LevelMove>& so
 int main(int argc, char** argv) {
     bool json = false;
     bool audit = false;
+    bool summons = false;
     std::string level;
     game::SolveOptions options;
     options.beyond = 4;
@@ -125,6 +128,8 @@ int main(int argc, char** argv) {
             json = true;
         } else if (arg == "--audit") {
             audit = true;
+        } else if (arg == "--summons") {
+            summons = true;
         } else if (arg == "--max-states" && has_value) {
             if (!parse_number(argv[++i], options.max_states) || options.max_states == 0) {
                 std::cerr << "dragonslide-solve: --max-states wants a positive number\n";
@@ -176,7 +181,21 @@ int main(int argc, char** argv) {
                          rate);
         };
     }
-    const game::SolveResult r = game::solve(*world, options);
+    game::SolveResult r = game::solve(*world, options);
+    if (summons) {
+        // Each summon its own search, the optimum alone.
+        game::SolveOptions once = options;
+        once.beyond = 0;
+        for (const auto& [summon, name] : {std::pair{game::Summon::golem, "golem"},
+                                           std::pair{game::Summon::minotaur, "minotaur"},
+                                           std::pair{game::Summon::salamander, "salamander"}}) {
+            once.summon = summon;
+            const bool unavailable =
+                summon == game::Summon::minotaur && game::globals(*world).minotaur_summoned < 0;
+            r.with_summons.emplace_back(name, unavailable ? std::nullopt
+                                                          : game::solve(*world, once).optimum);
+        }
+    }
     if (terminal) {
         std::fputs("\r\033[K", stderr);
     }
@@ -208,6 +227,14 @@ int main(int argc, char** argv) {
             std::cout << "no solution\n";
         }
         break;
+    }
+    for (const auto& [name, optimum] : r.with_summons) {
+        std::cout << "with the " << name << ": ";
+        if (optimum) {
+            std::cout << *optimum << " moves\n";
+        } else {
+            std::cout << "no solution, or not available\n";
+        }
     }
     std::cout << "states: " << r.states << "\n";
     if (r.unsettled != 0) {

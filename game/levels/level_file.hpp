@@ -13,11 +13,13 @@
 namespace game {
 
 // One action of a stored solution: a slide, or a paint drop from the HUD bottle of a
-// colour onto the element standing on a tile. Summons will add a kind of their own.
+// colour onto the element standing on a tile. The solver also knows summons, which
+// stored solutions never hold (the rating counts moves without them).
 struct LevelMove {
-    enum class Kind { slide, paint };
+    enum class Kind { slide, paint, summon };
     Kind kind = Kind::slide;
-    int colour = 0;    // 1 red, 2 green, 3 blue, 4 yellow: the dragon, or the paint
+    int colour = 0;    // 1 red, 2 green, 3 blue, 4 yellow: the dragon, or the paint; for a
+                       // summon 1 golem, 2 minotaur, 3 salamander
     int direction = 0; // movement code of a slide: 1 right, 2 left, 3 down, 4 up
     int line = 0;      // where it stands in the file
     int col = 0;       // the painted element's tile

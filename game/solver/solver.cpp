@@ -11,6 +11,7 @@
 #include "game/elements/orbs.hpp"
 #include "game/elements/teleports.hpp"
 #include "game/game.hpp"
+#include "game/summons/effects.hpp"
 
 #include <algorithm>
 #include <array>
@@ -338,14 +339,91 @@ bool play_paint(engine::World& w, const LevelMove& move) {
     return board_key(w) != before;
 }
 
+// ---- Summons, each once. The golem only where a slide could meet its wall, the
+// minotaur on any chain.
+
+void list_summon(const engine::World& w, Summon summon, std::vector<LevelMove>& out) {
+    const Globals& g = globals(w);
+    const auto code = static_cast<int>(summon);
+    switch (summon) {
+    case Summon::none:
+        return;
+    case Summon::golem: {
+        if (g.golem_summoned != 0) {
+            return;
+        }
+        const int cols = (w.room_width() + 63) / 64;
+        const int rows = (w.room_height() + 63) / 64;
+        const std::vector<bool> reached = reachable_tiles(w, cols, rows);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (reached[static_cast<std::size_t>(r * cols + c)] &&
+                    golem_cell_allowed(w, 64.0 * c + 32, 64.0 * r + 32)) {
+                    out.push_back({LevelMove::Kind::summon, code, 0, 0, c, r});
+                }
+            }
+        }
+        return;
+    }
+    case Summon::minotaur:
+        if (g.minotaur_summoned != 0) {
+            return; // used, or no chains in the level
+        }
+        {
+            std::vector<LevelMove> chains;
+            for (const PaintableType& p : paintable_types(w.types())) {
+                if (!w.types().get(p.type).name.starts_with("obj_chains_")) {
+                    continue;
+                }
+                for (const engine::Instance* i : w.collect({p.type})) {
+                    chains.push_back({LevelMove::Kind::summon, code, 0, 0,
+                                      static_cast<int>(std::floor(i->x / 64)),
+                                      static_cast<int>(std::floor(i->y / 64))});
+                }
+            }
+            std::sort(chains.begin(), chains.end(), [](const LevelMove& a, const LevelMove& b) {
+                return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+            });
+            out.insert(out.end(), chains.begin(), chains.end());
+        }
+        return;
+    case Summon::salamander:
+        if (g.salamander_summoned == 0) {
+            out.push_back({LevelMove::Kind::summon, code, 0, 0, 0, 0});
+        }
+        return;
+    }
+}
+
+bool play_summon(engine::World& w, const LevelMove& move) {
+    const double px = 64.0 * move.col + 32;
+    const double py = 64.0 * move.row + 32;
+    switch (static_cast<Summon>(move.colour)) {
+    case Summon::golem:
+        return place_golem(w, px, py, false);
+    case Summon::minotaur:
+        return strike_minotaur(w, px, py, false);
+    case Summon::salamander:
+        salamander_grant(w);
+        return true;
+    case Summon::none:
+        break;
+    }
+    return false;
+}
+
 struct ActionKind {
     void (*list)(const engine::World&, std::vector<LevelMove>&);
     LevelMove::Kind kind;
     bool (*play)(engine::World&, const LevelMove&);
 };
-constexpr std::array<ActionKind, 2> action_kinds{
+void list_no_summon(const engine::World&, std::vector<LevelMove>&) {}
+
+// Summons are listed apart: only a search that allows one asks for them.
+constexpr std::array<ActionKind, 3> action_kinds{
     {{list_slides, LevelMove::Kind::slide, play_slide},
-     {list_paints, LevelMove::Kind::paint, play_paint}}};
+     {list_paints, LevelMove::Kind::paint, play_paint},
+     {list_no_summon, LevelMove::Kind::summon, play_summon}}};
 
 constexpr std::array<std::string_view, 4> direction_names{"right", "left", "down", "up"};
 
@@ -367,6 +445,14 @@ std::string move_text(const LevelMove& move) {
     std::string s(colour_name(static_cast<Colour>(move.colour)));
     if (move.kind == LevelMove::Kind::paint) {
         return "paint " + s + " " + std::to_string(move.col) + " " + std::to_string(move.row);
+    }
+    if (move.kind == LevelMove::Kind::summon) {
+        static constexpr std::array<std::string_view, 3> names{"golem", "minotaur", "salamander"};
+        std::string t(names[static_cast<std::size_t>(std::clamp(move.colour, 1, 3) - 1)]);
+        if (static_cast<Summon>(move.colour) != Summon::salamander) {
+            t += " " + std::to_string(move.col) + " " + std::to_string(move.row);
+        }
+        return t;
     }
     s += ' ';
     s += direction_names[static_cast<std::size_t>(std::clamp(move.direction, 1, 4) - 1)];
@@ -390,11 +476,12 @@ StateKey board_key(const engine::World& w) {
     return key;
 }
 
-std::vector<LevelMove> candidate_moves(const engine::World& w) {
+std::vector<LevelMove> candidate_moves(const engine::World& w, Summon summon) {
     std::vector<LevelMove> moves;
     for (const ActionKind& k : action_kinds) {
         k.list(w, moves);
     }
+    list_summon(w, summon, moves);
     return moves;
 }
 
@@ -530,7 +617,7 @@ private:
                 }
                 const engine::WorldState& from = *boards_[wave[i]].state;
                 w.restore(from);
-                const std::vector<LevelMove> moves = candidate_moves(w);
+                const std::vector<LevelMove> moves = candidate_moves(w, options_.summon);
                 for (std::size_t k = 0; k < moves.size(); ++k) {
                     if (k != 0) {
                         w.restore(from);
@@ -861,6 +948,18 @@ std::string solve_result_json(const SolveResult& r) {
         break;
     }
     j.field("unsettled", static_cast<unsigned long long>(r.unsettled));
+    if (!r.with_summons.empty()) {
+        j.key("summons").begin_object();
+        for (const auto& [name, optimum] : r.with_summons) {
+            j.key(name);
+            if (optimum) {
+                j.value(*optimum);
+            } else {
+                j.value(null_value);
+            }
+        }
+        j.end_object();
+    }
     j.end_object();
     return j.str();
 }

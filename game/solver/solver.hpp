@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -30,8 +31,12 @@ bool board_won(const engine::World& w);
 using StateKey = std::vector<std::int32_t>;
 StateKey board_key(const engine::World& w);
 
-// The actions a player could try on a quiet board, in a fixed order.
-std::vector<LevelMove> candidate_moves(const engine::World& w);
+// The summons, by their code in a summon action.
+enum class Summon { none = 0, golem = 1, minotaur = 2, salamander = 3 };
+
+// The actions a player could try on a quiet board, in a fixed order; `summon` adds that
+// summon's actions while it is still unused.
+std::vector<LevelMove> candidate_moves(const engine::World& w, Summon summon = Summon::none);
 
 enum class MoveOutcome {
     played,    // the action was taken and the board is quiet again
@@ -59,6 +64,8 @@ struct SolveOptions {
     // Move counts searched past the optimum, for the second-best; 0 stops at the optimum
     // (which is still counted whole).
     int beyond = 0;
+    // A summon the search may use once (the stored rating never counts one).
+    Summon summon = Summon::none;
     // Called from the searching thread after each wave of the search.
     std::function<void(const SolveProgress&)> progress;
 };
@@ -78,6 +85,9 @@ struct SolveResult {
     std::size_t unsettled = 0; // actions that never came to rest (no edge)
     double seconds = 0;
     Stop stopped = Stop::none;
+    // Filled by a caller that also searched with each summon allowed once: the summon's
+    // name and that optimum (none: unsolvable, not available, or stopped by a bound).
+    std::vector<std::pair<std::string, std::optional<int>>> with_summons;
 };
 
 // Solves from a world standing in a level room on a quiet board. The world itself is

@@ -280,4 +280,23 @@ TEST(Solver, TheAuditFlagsOnlyMovesThatEndOtherwise) {
     EXPECT_EQ(found[0].what, "refused on a quiet board");
 }
 
+// Each summon once, searched apart: the minotaur breaks the chains at once, the golem's
+// wall and the salamander's red ink change nothing here.
+TEST(Solver, EachSummonIsItsOwnSearch) {
+    test::Harness h = test::level_board(paint_level());
+    const std::pair<game::Summon, std::vector<std::string>> cases[] = {
+        {game::Summon::none, {"green right", "paint green 8 1", "green right"}},
+        {game::Summon::golem, {"green right", "paint green 8 1", "green right"}},
+        {game::Summon::minotaur, {"minotaur 8 1", "green right"}},
+        {game::Summon::salamander, {"green right", "paint green 8 1", "green right"}},
+    };
+    for (const auto& [summon, solution] : cases) {
+        game::SolveOptions options;
+        options.summon = summon;
+        const game::SolveResult r = game::solve(h.world(), options);
+        EXPECT_EQ(texts(r.solution), solution) << static_cast<int>(summon);
+    }
+    EXPECT_EQ(test::g(h).minotaur_summoned, 0); // the start is untouched
+}
+
 } // namespace
