@@ -12,6 +12,7 @@
 #include "game/summons/effects.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,7 +33,7 @@ enum class Element : std::uint8_t {
 };
 
 // A five-colour effect family: its first code and where, from the recorded tile, the
-// element's mask is looked for. Every mask covers its whole probe point.
+// element is looked for; each family's mask holds that point.
 struct Family {
     int base;
     Element element;
