@@ -567,12 +567,9 @@ void undo_rune_repaint(engine::World& w, int x, int y, Colour old) {
 
 bool teleports_quiet(const engine::World& w) {
     const TeleportTypeIds& t = ids();
+    // A part left from the level's start becomes its base in the next frame's timers,
+    // before that frame's input: no action can see it, so it does not count.
     for (const Colour c : all_colours) {
-        for (int side = 1; side <= side_count; ++side) {
-            if (w.exists(t.part[at(c)][static_cast<std::size_t>(side)])) {
-                return false;
-            }
-        }
         for (const engine::Instance* b : w.collect(t.base[at(c)])) {
             if (b->timer(0) > 0) {
                 return false;

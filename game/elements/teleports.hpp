@@ -159,8 +159,7 @@ engine::TypeId rune_type(int pair, int half);
 // base show `old` again, in place, and nothing of the repaint stays pending.
 void undo_rune_repaint(engine::World& w, int x, int y, Colour old);
 
-// For the solver: every teleport assembled and no trip or repaint pending; and the
-// runes' colours by tile, sorted.
+// For the solver: no trip or repaint pending; and the runes' colours by tile, sorted.
 bool teleports_quiet(const engine::World& w);
 void key_teleports(const engine::World& w, std::vector<std::int32_t>& key);
 

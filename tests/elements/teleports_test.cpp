@@ -246,6 +246,29 @@ TEST(Teleport, AFakeTripIsDecidedAtEachEntryAndTheNextTripCanBeReal) {
     EXPECT_EQ(at(red), tile(12, 9));
 }
 
+TEST(Teleport, ARewindDuringTheTripLeavesTheDragonWhereTheRewindPutIt) {
+    test::Harness h = gate_board(room_with({{"R", 4, 2}}), {gate_a, gate_b});
+    game::Dragon& red = test::dragon(h, Colour::red);
+    test::flick(h, Colour::red, 1, 0);
+    ASSERT_TRUE(h.run_until([&] { return red.x == 7 * 64; }, 100)); // it enters next frame
+    h.key_down(engine::key_ctrl);
+    h.key_tap('z');
+    h.key_up(engine::key_ctrl);
+    h.run();
+    ASSERT_TRUE(in_transit(h, red));
+    h.run(4); // the undo comes a frame before the trip's end
+    EXPECT_EQ(at(red), tile(4, 2));
+    h.run(3);
+    EXPECT_EQ(at(red), tile(4, 2));
+    EXPECT_EQ(red.speed, 0);
+    EXPECT_EQ(g(h).red_movement, 0);
+    EXPECT_EQ(g(h).movesnumber, 0);
+
+    test::flick(h, Colour::red, 1, 0);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(at(red), tile(12, 9));
+}
+
 TEST(Teleport, ABaseStopsOtherColoursOnEverySideAndItsOwnOffTheOpening) {
     // G at (10, 5) opens to the left; its partner at (15, 8) opens to the right, so a
     // dragon carried through ends against the east wall at (18, 8).
