@@ -184,8 +184,9 @@ void draw_rune(cairo_t* cr, int frame) {
     // The glyph: a spiral, the mark of a way through.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 32, 32);
-    for (double a = 0; a <= 3.2 * pi; a += 0.2) {
-        const double r = 1.0 + 2.6 * a;
+    // Two and a half turns that stay inside the disc.
+    for (double a = 0; a <= 5 * pi; a += 0.15) {
+        const double r = 1.0 + 0.64 * a;
         cairo_line_to(cr, 32 + r * std::cos(a), 32 + r * std::sin(a));
     }
     cairo_set_line_width(cr, 3.6);
