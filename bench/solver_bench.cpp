@@ -7,7 +7,7 @@
 namespace {
 
 // The whole search of level 2, on one core and on all of them: quiet states found per
-// second (per core for the single thread; the goal is 2,000).
+// second (per core for the single thread; the goal is 5,000).
 void solve_level_two(benchmark::State& state, unsigned threads) {
     auto world = game::make_world(1, "cave_water_rb");
     game::SolveOptions options;
