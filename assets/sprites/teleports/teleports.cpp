@@ -217,30 +217,39 @@ void draw_cblind(cairo_t* cr, int frame, bool upright) {
 
 const Rgb flash_glow = Rgb::hex(0xE8E0FF);
 
-// Entry: streaks drawn in through the mouth collapse into a bright point.
+// A soft round glow under each flash, so it reads on stone and floor alike.
+void flash_glow_disc(cairo_t* cr, double r, double alpha) {
+    Pattern glow = radial(0, 0, 0, r);
+    glow.stop(0, tone::white, alpha).stop(0.45, flash_glow, alpha * 0.6).stop(1, flash_glow, 0);
+    ellipse(cr, 0, 0, r, r);
+    cairo_set_source(cr, glow.get());
+    cairo_fill(cr);
+}
+
+// Entry: streaks drawn in through the mouth and a ring collapse into a bright point.
 void draw_flash_in(cairo_t* cr, int frame) {
     const double t = frame / static_cast<double>(flash_frames);
     const double c = flash_size / 2.0;
     cairo_translate(cr, c, c);
-    const double r = 30 * (1 - t) + 4;
+    flash_glow_disc(cr, 20 + 16 * t, 0.95 - 0.5 * t);
+    const double r = 34 * (1 - t) + 6;
     ellipse(cr, 0, 0, r, r);
-    cairo_set_line_width(cr, 3 * (1 - t) + 1);
-    set_rgb(cr, flash_glow, 0.9 * (1 - t * 0.7));
+    cairo_set_line_width(cr, 6 * (1 - t) + 2);
+    set_rgb(cr, flash_glow, 0.45 * (1 - 0.6 * t));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5 * (1 - t) + 1);
+    set_rgb(cr, tone::white, 0.95 * (1 - 0.6 * t));
     cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int k = -2; k <= 2; ++k) {
-        const double y = k * 7.0;
-        const double x1 = 40 * (1 - t) + 6;
-        cairo_move_to(cr, x1, y * (1 - t));
-        cairo_line_to(cr, x1 + 14 * (1 - t), y * (1 - t) * 1.2);
-        cairo_set_line_width(cr, 2.2);
-        set_rgb(cr, tone::white, 0.85 * (1 - t));
+        const double y = k * 8.0 * (1 - t);
+        const double x1 = 40 * (1 - t) + 8;
+        cairo_move_to(cr, x1, y);
+        cairo_line_to(cr, x1 + 14 * (1 - t) + 4, y * 1.25);
+        cairo_set_line_width(cr, 3.2);
+        set_rgb(cr, tone::white, 0.95 * (1 - 0.7 * t));
         cairo_stroke(cr);
     }
-    Pattern core = radial(0, 0, 0, 14 * (0.4 + t));
-    core.stop(0, tone::white, 0.95).stop(1, flash_glow, 0);
-    ellipse(cr, 0, 0, 16, 16);
-    cairo_set_source(cr, core.get());
-    cairo_fill(cr);
 }
 
 // Exit: a burst of light that spreads out through the mouth and fades.
@@ -248,26 +257,25 @@ void draw_flash_out(cairo_t* cr, int frame) {
     const double t = frame / static_cast<double>(flash_frames);
     const double c = flash_size / 2.0;
     cairo_translate(cr, c, c);
-    Pattern core = radial(0, 0, 0, 18);
-    core.stop(0, tone::white, 0.95 * (1 - 0.7 * t)).stop(1, flash_glow, 0);
-    ellipse(cr, 0, 0, 18, 18);
-    cairo_set_source(cr, core.get());
-    cairo_fill(cr);
+    flash_glow_disc(cr, 22 + 10 * t, 0.95 * (1 - 0.7 * t));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int k = -2; k <= 2; ++k) {
-        const double spread = k * 0.25;
-        const double r0 = 6 + 34 * t;
-        const double r1 = r0 + 12 * (1 - t) + 4;
+        const double spread = k * 0.28;
+        const double r0 = 8 + 30 * t;
+        const double r1 = r0 + 14 * (1 - t) + 5;
         cairo_move_to(cr, r0 * std::cos(spread), r0 * std::sin(spread));
         cairo_line_to(cr, r1 * std::cos(spread), r1 * std::sin(spread));
-        cairo_set_line_width(cr, 2.4);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        set_rgb(cr, tone::white, 0.9 * (1 - 0.7 * t));
+        cairo_set_line_width(cr, 3.4);
+        set_rgb(cr, tone::white, 0.95 * (1 - 0.7 * t));
         cairo_stroke(cr);
     }
-    const double r = 8 + 30 * t;
-    cairo_arc(cr, 0, 0, r, -0.9, 0.9);
-    cairo_set_line_width(cr, 3);
-    set_rgb(cr, flash_glow, 0.8 * (1 - 0.7 * t));
+    const double r = 10 + 30 * t;
+    cairo_arc(cr, 0, 0, r, -0.95, 0.95);
+    cairo_set_line_width(cr, 6);
+    set_rgb(cr, flash_glow, 0.45 * (1 - 0.7 * t));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    set_rgb(cr, tone::white, 0.9 * (1 - 0.7 * t));
     cairo_stroke(cr);
 }
 
