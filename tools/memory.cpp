@@ -132,7 +132,12 @@ private:
         return true;
     }
 
-    bool slide(const game::LevelMove& move) {
+    // A slide as a player makes it, frame by frame on screen; other actions (paints) as
+    // the solver plays them.
+    bool play(const game::LevelMove& move) {
+        if (move.kind != game::LevelMove::Kind::slide) {
+            return game::play_move(*world_, move) == game::MoveOutcome::played;
+        }
         const engine::Instance* d =
             world_->first(game::board_types().dragon_of(static_cast<game::Colour>(move.colour)));
         if (!d) {
@@ -174,15 +179,20 @@ private:
                 continue;
             }
             if (!until([&] { return game::board_quiet(*world_); }, 300)) {
+                std::fprintf(stderr, "dragonslide-memory: the board never settled\n");
                 return false;
             }
             for (const game::LevelMove& m : level.solution) {
-                if (!slide(m)) {
+                if (!play(m)) {
+                    std::fprintf(stderr, "dragonslide-memory: %s did not settle\n",
+                                 game::move_text(m).c_str());
                     return false;
                 }
             }
             const engine::TypeId next = world_->types().require("obj_button_next");
             if (!until([&] { return world_->exists(next); }, 600)) {
+                std::fprintf(stderr, "dragonslide-memory: no victory (%d dragons left)\n",
+                             world_->counter());
                 return false;
             }
             frames(60); // the victory panel and its stars in full

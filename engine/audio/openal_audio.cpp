@@ -77,7 +77,8 @@ OpenAlAudio::OpenAlAudio(void* device, void* context, std::vector<unsigned> sour
                          const SoundRegistry& sounds)
     : PooledAudio(static_cast<int>(sources.size()), sounds), device_(device), context_(context),
       sources_(std::move(sources)), stopping_(sources_.size(), false),
-      waiting_(sources_.size(), false), queue_(copy_all(sounds)) {
+      waiting_(sources_.size(), false), streams_(sources_.size()), queued_(sources_.size()),
+      spare_(sources_.size()), played_(sources_.size(), 0), queue_(copy_all(sounds)) {
     for (const ALuint source : sources_) {
         // Every sound is heard as is: no position, no distance fall-off.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -87,6 +88,10 @@ OpenAlAudio::OpenAlAudio(void* device, void* context, std::vector<unsigned> sour
 }
 
 OpenAlAudio::~OpenAlAudio() {
+    for (std::size_t slot = 0; slot < sources_.size(); ++slot) {
+        end_stream(slot);
+        alDeleteBuffers(static_cast<ALsizei>(spare_[slot].size()), spare_[slot].data());
+    }
     for (const ALuint source : sources_) {
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
@@ -104,20 +109,28 @@ void OpenAlAudio::tick() {
     for (std::size_t slot = 0; slot < sources_.size(); ++slot) {
         if (stopping_[slot]) {
             alSourceStop(sources_[slot]);
+            end_stream(slot);
             stopping_[slot] = false;
         }
         if (waiting_[slot] && queue_.ready(voice(slot).sound) != nullptr) {
             waiting_[slot] = false;
-            alSourcei(sources_[slot], AL_BUFFER, static_cast<ALint>(buffer(voice(slot).sound)));
-            apply(slot);
-            alSourcePlay(sources_[slot]);
+            if (queue_.streamed(voice(slot).sound)) {
+                start_stream(slot);
+            } else {
+                alSourcei(sources_[slot], AL_BUFFER, static_cast<ALint>(buffer(voice(slot).sound)));
+                apply(slot);
+                alSourcePlay(sources_[slot]);
+            }
+        }
+        if (streams_[slot]) {
+            feed(slot);
         }
     }
     // One finished rendering a frame moves to the device, so copying a long track never
     // lands in the same frame as another.
     for (std::size_t id = 0; id < queue_.size(); ++id) {
         const auto sound = static_cast<SoundId>(id);
-        if (!uploaded(sound) && queue_.ready(sound) != nullptr) {
+        if (!uploaded(sound) && !queue_.streamed(sound) && queue_.ready(sound) != nullptr) {
             buffer(sound);
             break;
         }
@@ -172,13 +185,89 @@ void OpenAlAudio::apply(std::size_t slot) {
     alSourcef(sources_[slot], AL_PITCH, static_cast<ALfloat>(pitch(sound)));
 }
 
+void OpenAlAudio::start_stream(std::size_t slot) {
+    const SoundId sound = voice(slot).sound;
+    streams_[slot] = std::make_unique<MusicStream>(
+        std::get<synth::Score>(sounds().get(sound).source), queue_.scale(sound));
+    apply(slot);
+    feed(slot);
+}
+
+// Takes back the buffers played, queues the blocks rendered since, and starts the voice
+// again if it ran dry before them.
+void OpenAlAudio::feed(std::size_t slot) {
+    constexpr std::size_t buffers = MusicStream::blocks_ahead;
+    const ALuint source = sources_[slot];
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !queued_[slot].empty(); --processed) {
+        ALuint done = 0;
+        alSourceUnqueueBuffers(source, 1, &done);
+        played_[slot] += queued_[slot].front().samples;
+        queued_[slot].pop_front();
+        spare_[slot].push_back(done);
+    }
+    while (queued_[slot].size() < buffers) {
+        if (streams_[slot]->done() && voice(slot).loop) {
+            start_stream(slot); // another round
+            return;
+        }
+        if (!streams_[slot]->take(block_)) {
+            break;
+        }
+        if (spare_[slot].empty()) {
+            ALuint fresh = 0;
+            alGenBuffers(1, &fresh);
+            spare_[slot].push_back(fresh);
+        }
+        const ALuint b = spare_[slot].back();
+        spare_[slot].pop_back();
+        alBufferData(b, AL_FORMAT_MONO16, block_.data(),
+                     static_cast<ALsizei>(block_.size() * sizeof(std::int16_t)),
+                     synth::sample_rate);
+        alSourceQueueBuffers(source, 1, &b);
+        queued_[slot].push_back({b, static_cast<std::int64_t>(block_.size())});
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && !queued_[slot].empty()) {
+        alSourcePlay(source);
+    }
+}
+
+void OpenAlAudio::end_stream(std::size_t slot) {
+    if (!streams_[slot] && queued_[slot].empty()) {
+        return;
+    }
+    alSourceStop(sources_[slot]);
+    alSourcei(sources_[slot], AL_BUFFER, 0); // takes every queued buffer back
+    for (const Queued& q : queued_[slot]) {
+        spare_[slot].push_back(q.buffer);
+    }
+    queued_[slot].clear();
+    played_[slot] = 0;
+    streams_[slot].reset();
+}
+
 void OpenAlAudio::voice_start(std::size_t slot, const Voice& v) {
     const ALuint source = sources_[slot];
     alSourceStop(source);
+    end_stream(slot);
     stopping_[slot] = false;
     waiting_[slot] = false;
-    alSourcei(source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     const auto at = static_cast<std::size_t>(v.sound);
+    if (queue_.streamed(v.sound)) {
+        alSourcei(source, AL_LOOPING, AL_FALSE); // a stream loops by starting again
+        alSourcei(source, AL_BUFFER, 0);
+        apply(slot);
+        if (queue_.ready(v.sound) == nullptr) {
+            waiting_[slot] = true; // its scale is still being found
+        } else {
+            start_stream(slot);
+        }
+        return;
+    }
+    alSourcei(source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     if (!uploaded(v.sound) && at < queue_.size() && queue_.ready(v.sound) == nullptr &&
         sounds().group(v.sound) == group_music) {
         alSourcei(source, AL_BUFFER, 0);
@@ -200,7 +289,7 @@ void OpenAlAudio::voice_stop(std::size_t slot) {
 }
 
 bool OpenAlAudio::voice_ended(std::size_t slot) const {
-    if (waiting_[slot]) {
+    if (waiting_[slot] || (streams_[slot] && !streams_[slot]->done())) {
         return false;
     }
     ALint state = AL_STOPPED;
@@ -215,7 +304,9 @@ double OpenAlAudio::voice_remaining(std::size_t slot) const {
     if (!waiting_[slot]) {
         alGetSourcei(sources_[slot], AL_SAMPLE_OFFSET, &offset);
     }
-    return std::max(0.0, frames - offset) / synth::sample_rate / pitch(sound);
+    // A stream's offset counts from its oldest buffer still queued.
+    const auto heard = static_cast<double>(played_[slot] + offset);
+    return std::max(0.0, frames - heard) / synth::sample_rate / pitch(sound);
 }
 
 std::unique_ptr<Audio> open_audio_device(const AudioDeviceOptions& options) {

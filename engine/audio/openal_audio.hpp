@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/music_stream.hpp"
 #include "engine/audio/render_queue.hpp"
 #include "engine/audio/sound_registry.hpp"
 #include "engine/audio/voice_pool.hpp"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -26,7 +28,9 @@ std::unique_ptr<Audio> open_audio_device(const AudioDeviceOptions& options = {})
 int audio_device_requests();
 
 // The device backend: one OpenAL source per voice, one buffer per sound, made when the
-// sound is first played or its rendering finishes, whichever comes first. Made only by
+// sound is first played or its rendering finishes, whichever comes first. Music scores
+// stream instead: a few short buffers queued on the voice, refilled every tick from a
+// stream rendering ahead on its own thread. Made only by
 // open_audio_device; only one can exist at a time (it owns the current context).
 class OpenAlAudio final : public PooledAudio {
 public:
@@ -52,6 +56,9 @@ private:
     void voice_retune(std::size_t slot) override { apply(slot); }
     bool voice_ended(std::size_t slot) const override;
     double voice_remaining(std::size_t slot) const override;
+    void start_stream(std::size_t slot);
+    void feed(std::size_t slot);
+    void end_stream(std::size_t slot);
 
     void* device_;
     void* context_;
@@ -61,6 +68,17 @@ private:
     // so the frame thread never waits behind a long track.
     std::vector<bool> waiting_;
     std::vector<unsigned> buffers_;
+    // Per voice: the stream it plays, the buffers queued on it with their sample counts,
+    // its spare buffers, and the samples of the buffers already played and taken back.
+    struct Queued {
+        unsigned buffer = 0;
+        std::int64_t samples = 0;
+    };
+    std::vector<std::unique_ptr<MusicStream>> streams_;
+    std::vector<std::deque<Queued>> queued_;
+    std::vector<std::vector<unsigned>> spare_;
+    std::vector<std::int64_t> played_;
+    std::vector<std::int16_t> block_;
     RenderQueue queue_;
 };
 

@@ -27,10 +27,19 @@ RenderQueue::~RenderQueue() {
 
 void RenderQueue::render_claimed(Slot& slot, std::unique_lock<std::mutex>& lock) {
     slot.state = State::rendering;
+    const bool streamed =
+        slot.def.group == group_music && std::holds_alternative<synth::Score>(slot.def.source);
     lock.unlock();
-    std::vector<std::int16_t> pcm = synth::to_pcm16(slot.def.render());
+    std::vector<std::int16_t> pcm;
+    float scale = 1;
+    if (streamed) {
+        scale = synth::score_scale(std::get<synth::Score>(slot.def.source));
+    } else {
+        pcm = synth::to_pcm16(slot.def.render());
+    }
     lock.lock();
     slot.pcm = std::move(pcm);
+    slot.scale = scale;
     slot.state = State::done;
     done_.notify_all();
 }
@@ -77,6 +86,18 @@ void RenderQueue::discard(SoundId sound) {
     if (sound >= 0 && at < slots_.size() && slots_[at].state == State::done) {
         std::vector<std::int16_t>().swap(slots_[at].pcm);
     }
+}
+
+bool RenderQueue::streamed(SoundId sound) const {
+    const auto at = static_cast<std::size_t>(sound);
+    return sound >= 0 && at < slots_.size() && slots_[at].def.group == group_music &&
+           std::holds_alternative<synth::Score>(slots_[at].def.source);
+}
+
+float RenderQueue::scale(SoundId sound) const {
+    const auto at = static_cast<std::size_t>(sound);
+    std::lock_guard lock(mutex_);
+    return sound >= 0 && at < slots_.size() ? slots_[at].scale : 1.0f;
 }
 
 bool RenderQueue::all_ready() const {

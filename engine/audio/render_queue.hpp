@@ -13,6 +13,8 @@ namespace engine {
 // Renders a set of sounds on a background thread, effects before music, so that start-up
 // and the frame thread never wait for the long tracks. Asking for a sound the thread has
 // not reached yet renders it on the asking thread instead of queueing behind the others.
+// A music score is streamed when it plays, never held whole: for it the thread only finds
+// the scale that brings it to its peak, and its samples stay empty.
 class RenderQueue {
 public:
     explicit RenderQueue(std::vector<SoundDef> sounds);
@@ -26,6 +28,10 @@ public:
     // The samples, rendering or waiting for them if need be.
     const std::vector<std::int16_t>& wait(SoundId sound);
     bool all_ready() const;
+    // A music score, played from a stream rather than from its samples.
+    bool streamed(SoundId sound) const;
+    // A streamed score's scale (see synth::score_scale), once it is ready.
+    float scale(SoundId sound) const;
     // Frees the samples once the caller has its own copy; the sound counts as ready still.
     void discard(SoundId sound);
 
@@ -35,6 +41,7 @@ private:
         SoundDef def;
         State state = State::queued;
         std::vector<std::int16_t> pcm;
+        float scale = 1;
     };
     void work(const std::stop_token& stop);
     void render_claimed(Slot& slot, std::unique_lock<std::mutex>& lock);

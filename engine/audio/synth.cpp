@@ -170,66 +170,126 @@ double sweep(double from, double to, double x) {
     return to > 0 && from > 0 ? from * std::pow(to / from, std::min(x, 1.0)) : from;
 }
 
-// Adds one tone into `out`, its first sample at `first`. A looped sound wraps the tone
-// round the buffer; otherwise samples past the end are dropped.
-void add_tone(const Tone& tone, std::span<float> out, std::int64_t first, bool wrap) {
-    const std::int64_t count = frames_of(tone.duration);
-    const auto size = static_cast<std::int64_t>(out.size());
-    if (size == 0 || count == 0) {
-        return;
-    }
-    const double duration = static_cast<double>(count) / rate;
-    const double glide = tone.glide > 0 ? tone.glide : duration;
-    const double spread = tone.detune != 0 ? std::exp2(tone.detune / 1200.0) : 1.0;
-    const bool sweeping_filter = tone.filter != Filter::none && tone.cutoff_end > 0;
-    Oscillator low, high;
-    Noise noise(tone.seed);
-    Biquad filter;
-    if (tone.filter != Filter::none) {
-        filter.tune(tone.filter, tone.cutoff, tone.resonance);
-    }
-    for (std::int64_t i = 0; i < count; ++i) {
-        std::int64_t at = first + i;
-        if (wrap) {
-            at %= size;
-        } else if (at >= size) {
-            break;
+} // namespace
+
+// One tone being played: its oscillators, noise and filter, and how far it has got, so
+// that it can be rendered in pieces exactly as in one go.
+class ToneVoice {
+public:
+    ToneVoice(const Tone& tone, std::int64_t first)
+        : tone_(tone), first_(first), count_(frames_of(tone.duration)),
+          duration_(static_cast<double>(count_) / rate),
+          glide_(tone.glide > 0 ? tone.glide : duration_),
+          spread_(tone.detune != 0 ? std::exp2(tone.detune / 1200.0) : 1.0),
+          sweeping_filter_(tone.filter != Filter::none && tone.cutoff_end > 0), noise_(tone.seed) {
+        if (tone.filter != Filter::none) {
+            filter_.tune(tone.filter, tone.cutoff, tone.resonance);
         }
-        const double t = static_cast<double>(i) / rate;
-        double freq = sweep(tone.freq, tone.freq_end, t / glide);
-        if (tone.vibrato_depth != 0) {
-            const double depth = tone.vibrato_fade > 0
-                                     ? tone.vibrato_depth * std::exp(-t / tone.vibrato_fade)
-                                     : tone.vibrato_depth;
-            freq *= std::exp2(depth * std::sin(two_pi * tone.vibrato_rate * t) / 12.0);
+    }
+
+    std::int64_t first() const { return first_; }
+    std::int64_t end() const { return first_ + count_; }
+    // The sample at first() + the number of samples taken so far.
+    std::int64_t at() const { return first_ + i_; }
+    bool done() const { return i_ >= count_; }
+
+    float next() {
+        const double t = static_cast<double>(i_) / rate;
+        double freq = sweep(tone_.freq, tone_.freq_end, t / glide_);
+        if (tone_.vibrato_depth != 0) {
+            const double depth = tone_.vibrato_fade > 0
+                                     ? tone_.vibrato_depth * std::exp(-t / tone_.vibrato_fade)
+                                     : tone_.vibrato_depth;
+            freq *= std::exp2(depth * std::sin(two_pi * tone_.vibrato_rate * t) / 12.0);
         }
         const double dt = freq / rate;
         double value = 0;
-        if (tone.wave == Wave::noise) {
-            value = noise.next(std::min(dt, 1.0));
-        } else if (tone.detune != 0) {
-            value = 0.5 * (low.next(tone.wave, dt / spread, tone.duty) +
-                           high.next(tone.wave, dt * spread, tone.duty));
+        if (tone_.wave == Wave::noise) {
+            value = noise_.next(std::min(dt, 1.0));
+        } else if (tone_.detune != 0) {
+            value = 0.5 * (low_.next(tone_.wave, dt / spread_, tone_.duty) +
+                           high_.next(tone_.wave, dt * spread_, tone_.duty));
         } else {
-            value = low.next(tone.wave, dt, tone.duty);
+            value = low_.next(tone_.wave, dt, tone_.duty);
         }
-        if (tone.filter != Filter::none) {
-            if (sweeping_filter && i % filter_refresh == 0) {
-                filter.tune(tone.filter, sweep(tone.cutoff, tone.cutoff_end, t / duration),
-                            tone.resonance);
+        if (tone_.filter != Filter::none) {
+            if (sweeping_filter_ && i_ % filter_refresh == 0) {
+                filter_.tune(tone_.filter, sweep(tone_.cutoff, tone_.cutoff_end, t / duration_),
+                             tone_.resonance);
             }
-            value = filter.next(value);
+            value = filter_.next(value);
         }
-        double level = tone.gain * envelope(tone.env, t, duration);
-        if (tone.tremolo_depth != 0) {
-            level *= 1 - tone.tremolo_depth * 0.5 * (1 - std::cos(two_pi * tone.tremolo_rate * t));
+        double level = tone_.gain * envelope(tone_.env, t, duration_);
+        if (tone_.tremolo_depth != 0) {
+            level *=
+                1 - tone_.tremolo_depth * 0.5 * (1 - std::cos(two_pi * tone_.tremolo_rate * t));
         }
-        out[static_cast<std::size_t>(at)] += static_cast<float>(value * level);
+        ++i_;
+        return static_cast<float>(value * level);
+    }
+
+    // Adds the samples that fall in `out`, whose first sample is `from`; the voice must
+    // not have gone past `from` yet.
+    void add(std::span<float> out, std::int64_t from) {
+        const std::int64_t stop = std::min(end(), from + static_cast<std::int64_t>(out.size()));
+        while (at() < stop) {
+            const std::int64_t where = at() - from;
+            out[static_cast<std::size_t>(where)] += next();
+        }
+    }
+
+private:
+    Tone tone_;
+    std::int64_t first_;
+    std::int64_t count_;
+    double duration_;
+    double glide_;
+    double spread_;
+    bool sweeping_filter_;
+    Oscillator low_, high_;
+    Noise noise_;
+    Biquad filter_;
+    std::int64_t i_ = 0;
+};
+
+namespace {
+
+// Adds one tone into `out`, its first sample at `first`. A looped sound wraps the tone
+// round the buffer; otherwise samples past the end are dropped.
+void add_tone(const Tone& tone, std::span<float> out, std::int64_t first, bool wrap) {
+    ToneVoice voice(tone, first);
+    if (out.empty()) {
+        return;
+    }
+    if (!wrap) {
+        voice.add(out, 0);
+        return;
+    }
+    const auto size = static_cast<std::int64_t>(out.size());
+    while (!voice.done()) {
+        const std::int64_t at = voice.at() % size;
+        out[static_cast<std::size_t>(at)] += voice.next();
     }
 }
 
 std::int64_t echo_frames(const Echo& echo) {
     return echo.repeats > 0 ? frames_of(echo.delay) * echo.repeats : 0;
+}
+
+// The echo's copies at sample i, from the dry mix that `dry` reads, summed in double.
+template <typename Dry>
+double echo_wet(const Echo& echo, std::int64_t step, std::int64_t i, const Dry& dry) {
+    double wet = 0;
+    double gain = 1;
+    for (int k = 1; k <= echo.repeats; ++k) {
+        gain *= echo.feedback;
+        const std::int64_t from = i - step * k;
+        if (from < 0) {
+            break;
+        }
+        wet += gain * dry(from);
+    }
+    return wet;
 }
 
 void add_echo(const Echo& echo, std::vector<float>& mix, bool wrap) {
@@ -242,17 +302,8 @@ void add_echo(const Echo& echo, std::vector<float>& mix, bool wrap) {
         // From the end backwards every earlier sample is still dry: no copy of a
         // minutes-long track is needed.
         for (std::int64_t i = size - 1; i >= step; --i) {
-            double wet = 0;
-            double g = 1;
-            for (int k = 1; k <= echo.repeats; ++k) {
-                g *= echo.feedback;
-                const std::int64_t from = i - step * k;
-                if (from < 0) {
-                    break;
-                }
-                wet += g * mix[static_cast<std::size_t>(from)];
-            }
-            mix[static_cast<std::size_t>(i)] += static_cast<float>(wet);
+            mix[static_cast<std::size_t>(i)] += static_cast<float>(echo_wet(
+                echo, step, i, [&](std::int64_t at) { return mix[static_cast<std::size_t>(at)]; }));
         }
         return;
     }
@@ -406,8 +457,11 @@ std::vector<float> render(const Recipe& recipe) {
     return mix;
 }
 
-std::vector<float> render(const Score& score) {
-    std::vector<float> mix(static_cast<std::size_t>(frame_count(score)), 0.0f);
+namespace {
+
+// The tones of a score, in the order render() adds them.
+std::vector<Tone> score_tones(const Score& score) {
+    std::vector<Tone> tones;
     const double beat_seconds = 60.0 / score.tempo;
     for (const Part& part : score.parts) {
         const Tone& instrument = part.instrument;
@@ -423,17 +477,88 @@ std::vector<float> render(const Score& score) {
                 tone.freq = key_frequency(note.key);
                 tone.freq_end = tone.freq * ratio;
             }
-            add_tone(tone, mix, frames_of(tone.start), false);
+            tones.push_back(tone);
         }
+    }
+    return tones;
+}
+
+// The length of the fade that cuts whatever still rings at a score's end.
+std::int64_t end_fade(std::int64_t size) {
+    return std::min<std::int64_t>(size, sample_rate / 100);
+}
+
+} // namespace
+
+std::vector<float> render(const Score& score) {
+    std::vector<float> mix(static_cast<std::size_t>(frame_count(score)), 0.0f);
+    for (const Tone& tone : score_tones(score)) {
+        add_tone(tone, mix, frames_of(tone.start), false);
     }
     add_echo(score.echo, mix, false);
     // Cut whatever still rings at the end without a click.
-    const std::size_t fade = std::min<std::size_t>(mix.size(), sample_rate / 100);
+    const auto fade = static_cast<std::size_t>(end_fade(static_cast<std::int64_t>(mix.size())));
     for (std::size_t i = 0; i < fade; ++i) {
         mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
     normalise(mix, score.peak);
     return mix;
+}
+
+ScoreStream::ScoreStream(const Score& score, float scale)
+    : size_(frame_count(score)), echo_(score.echo), fade_(end_fade(size_)), scale_(scale) {
+    for (const Tone& tone : score_tones(score)) {
+        voices_.emplace_back(tone, frames_of(tone.start));
+    }
+    echo_step_ = echo_.repeats > 0 ? frames_of(echo_.delay) : 0;
+    if (echo_step_ > 0) {
+        history_.assign(static_cast<std::size_t>(echo_step_ * echo_.repeats), 0.0f);
+    }
+}
+
+ScoreStream::~ScoreStream() = default;
+
+std::size_t ScoreStream::next(std::span<float> out) {
+    const auto count = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(size_ - position_, 0, static_cast<std::int64_t>(out.size())));
+    dry_.assign(count, 0.0f);
+    const std::int64_t from = position_;
+    for (ToneVoice& v : voices_) {
+        if (!v.done() && v.first() < from + static_cast<std::int64_t>(count)) {
+            v.add(dry_, from);
+        }
+    }
+    const auto ring = static_cast<std::int64_t>(history_.size());
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::int64_t g = from + static_cast<std::int64_t>(j);
+        float sample = dry_[j];
+        if (echo_step_ > 0) {
+            if (g >= echo_step_) {
+                sample += static_cast<float>(echo_wet(echo_, echo_step_, g, [&](std::int64_t at) {
+                    return history_[static_cast<std::size_t>(at % ring)];
+                }));
+            }
+            history_[static_cast<std::size_t>(g % ring)] = dry_[j];
+        }
+        if (g >= size_ - fade_) {
+            sample *= static_cast<float>(size_ - 1 - g) / static_cast<float>(fade_);
+        }
+        out[j] = sample * scale_;
+    }
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+}
+
+float score_scale(const Score& score) {
+    ScoreStream stream(score, 1.0f);
+    std::vector<float> block(static_cast<std::size_t>(sample_rate));
+    float loudest = 0;
+    while (const std::size_t n = stream.next(block)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            loudest = std::max(loudest, std::abs(block[i]));
+        }
+    }
+    return loudest > 0 ? static_cast<float>(score.peak / loudest) : 1.0f;
 }
 
 std::vector<std::int16_t> to_pcm16(std::span<const float> samples) {

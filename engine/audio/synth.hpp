@@ -118,4 +118,36 @@ std::vector<float> render(const Score& score);
 
 std::vector<std::int16_t> to_pcm16(std::span<const float> samples);
 
+class ToneVoice;
+
+// Renders a score block by block, sample for sample as render() does, scaled by `scale`
+// (score_scale() gives render()'s own), holding only the notes and the echo's memory: a
+// track streams from a few hundred kilobytes instead of minutes of samples.
+class ScoreStream {
+public:
+    ScoreStream(const Score& score, float scale);
+    ~ScoreStream();
+    ScoreStream(const ScoreStream&) = delete;
+    ScoreStream& operator=(const ScoreStream&) = delete;
+
+    std::int64_t size() const { return size_; }
+    std::int64_t position() const { return position_; }
+    // Renders the next samples into `out`, as many as fit before the end; answers how many.
+    std::size_t next(std::span<float> out);
+
+private:
+    std::vector<ToneVoice> voices_;
+    std::int64_t size_ = 0;
+    std::int64_t position_ = 0;
+    Echo echo_;
+    std::int64_t echo_step_ = 0;
+    std::vector<float> history_; // the last echo_step_ × repeats dry samples, as a ring
+    std::vector<float> dry_;
+    std::int64_t fade_ = 0;
+    float scale_ = 1;
+};
+
+// What render() multiplies a score's mix by to bring it to its peak: one pass of a stream.
+float score_scale(const Score& score);
+
 } // namespace engine::synth

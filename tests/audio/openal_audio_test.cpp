@@ -94,4 +94,40 @@ TEST_F(DeviceTest, EverySoundIsRenderedInTheBackground) {
     audio->tick();
 }
 
+TEST_F(DeviceTest, AMusicScoreStreamsToItsEndAndIsHeardForItsLength) {
+    engine::synth::Score score;
+    score.tempo = 120;
+    score.beats = 3; // 1.5 s
+    engine::synth::Part part;
+    part.notes = engine::synth::parse_phrase("C4 E4 G4").notes;
+    score.parts.push_back(part);
+    const engine::SoundId music =
+        sounds.add({"music_track2", engine::group_music, std::move(score)});
+    const auto audio = open();
+    auto* device = dynamic_cast<engine::OpenAlAudio*>(audio.get());
+    if (device == nullptr) {
+        GTEST_SKIP() << "OpenAL's null device is not available here";
+    }
+    audio->play(music, 10, false);
+    const auto start = std::chrono::steady_clock::now();
+    double last_remaining = 10;
+    int ticks = 0;
+    while (audio->is_playing(music) && ticks < 1000) {
+        const double left = audio->remaining(music);
+        EXPECT_LE(left, last_remaining + 1e-9) << "tick " << ticks;
+        EXPECT_LE(left, 1.5 + 1e-9);
+        last_remaining = left;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio->tick();
+        ++ticks;
+    }
+    const double heard =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(audio->is_playing(music));
+    // Played through, at the device's pace: generous bounds, not a timing goal.
+    EXPECT_GT(heard, 1.2);
+    EXPECT_LT(heard, 6.0);
+    EXPECT_EQ(audio->remaining(music), 0);
+}
+
 } // namespace

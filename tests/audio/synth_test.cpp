@@ -1,3 +1,5 @@
+#include "assets/sounds/sounds.hpp"
+#include "engine/audio/sound_registry.hpp"
 #include "engine/audio/synth.hpp"
 #include "tests/audio/test_sounds.hpp"
 
@@ -215,3 +217,66 @@ TEST(PhraseDeathTest, AMalformedTokenAbortsNamingIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A score with everything that carries state across samples: detuned and filtered
+// instruments with sweeps, vibrato and tremolo, noise, an echo, and notes ringing past
+// the end.
+synth::Score busy_score() {
+    synth::Score score;
+    score.tempo = 150;
+    score.beats = 6;
+    score.tail = 0.05;
+    score.echo = {0.11, 0.45, 3};
+    synth::Part lead;
+    lead.instrument.wave = synth::Wave::saw;
+    lead.instrument.detune = 9;
+    lead.instrument.filter = synth::Filter::lowpass;
+    lead.instrument.cutoff = 2500;
+    lead.instrument.cutoff_end = 400;
+    lead.instrument.vibrato_rate = 5;
+    lead.instrument.vibrato_depth = 0.3;
+    lead.instrument.vibrato_fade = 0.4;
+    lead.notes = synth::parse_phrase("C4 E4:1/2 G4 C5+E5:2@0.7 B4:3").notes;
+    synth::Part pad;
+    pad.instrument.wave = synth::Wave::square;
+    pad.instrument.duty = 0.3;
+    pad.instrument.tremolo_rate = 4;
+    pad.instrument.tremolo_depth = 0.5;
+    pad.notes = synth::parse_phrase("A2:3 F2:4").notes;
+    synth::Part drum;
+    drum.instrument = noise_burst(0, 0.2);
+    drum.fixed_pitch = true;
+    drum.notes = synth::parse_phrase("C4:1 C4 r C4:3").notes;
+    score.parts = {lead, pad, drum};
+    return score;
+}
+
+} // namespace
+
+TEST(Synth, AStreamedScoreIsTheRenderedOneSampleForSample) {
+    static const bool registered = (assets::register_music(), true);
+    (void)registered;
+    const engine::SoundRegistry& sounds = engine::SoundRegistry::global();
+    const auto& track = std::get<synth::Score>(sounds.get(sounds.require("music_track3")).source);
+    for (const synth::Score& score : {busy_score(), track}) {
+        const std::vector<float> whole = synth::render(score);
+        const float scale = synth::score_scale(score);
+        for (const std::size_t block : {std::size_t{997}, std::size_t{4410}}) {
+            SCOPED_TRACE(testing::Message() << whole.size() << " samples by " << block);
+            synth::ScoreStream stream(score, scale);
+            ASSERT_EQ(stream.size(), static_cast<std::int64_t>(whole.size()));
+            std::vector<float> streamed;
+            std::vector<float> part(block);
+            while (const std::size_t n = stream.next(part)) {
+                streamed.insert(streamed.end(), part.begin(), part.begin() + static_cast<long>(n));
+            }
+            ASSERT_EQ(streamed.size(), whole.size());
+            const auto differ = std::mismatch(whole.begin(), whole.end(), streamed.begin());
+            EXPECT_EQ(differ.first, whole.end())
+                << "first difference at sample " << differ.first - whole.begin();
+            EXPECT_EQ(stream.next(part), 0u);
+        }
+    }
+}
