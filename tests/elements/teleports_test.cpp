@@ -312,6 +312,42 @@ TEST(Teleport, ABaseStopsOtherColoursOnEverySideAndItsOwnOffTheOpening) {
     }
 }
 
+TEST(Teleport, EverySideAtEverySpeedTakesItsDragonInThroughTheOpeningAndStopsItOffIt) {
+    // The partner at (15, 8) opens to the right: a dragon carried through ends at (18, 8).
+    struct Case {
+        const char* part;
+        int col, row; // the gate
+        int dx, dy;   // the approach
+        bool carried;
+    };
+    const Case cases[] = {
+        {"obj_tp_red_left", 18, 5, 1, 0, true},  {"obj_tp_red_right", 3, 5, -1, 0, true},
+        {"obj_tp_red_top", 10, 9, 0, 1, true},   {"obj_tp_red_bottom", 10, 1, 0, -1, true},
+        {"obj_tp_red_top", 18, 5, 1, 0, false},  {"obj_tp_red_bottom", 3, 5, -1, 0, false},
+        {"obj_tp_red_left", 10, 9, 0, 1, false}, {"obj_tp_red_right", 10, 1, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        // From next to the gate back to the far wall: the dragon meets it at every speed
+        // from 8 to 18.
+        for (int d = 1;; ++d) {
+            const int col = c.col - c.dx * d;
+            const int row = c.row - c.dy * d;
+            if (col < 3 || col > 18 || row < 1 || row > 9) {
+                break;
+            }
+            SCOPED_TRACE(std::string(c.part) + " from " + std::to_string(d) + " tiles");
+            test::Harness h = gate_board(open_room,
+                                         {{c.part, "obj_tp_rune1_1", c.col, c.row},
+                                          {"obj_tp_red_right", "obj_tp_rune1_2", 15, 8}},
+                                         {{"obj_dragon_red", col, row}});
+            game::Dragon& red = test::dragon(h, Colour::red);
+            test::flick(h, Colour::red, c.dx, c.dy);
+            ASSERT_TRUE(settle(h));
+            EXPECT_EQ(at(red), c.carried ? tile(18, 8) : tile(c.col - c.dx, c.row - c.dy));
+        }
+    }
+}
+
 // ---- Paint: red, green and blue ink in the HUD (red 288, green 351, blue 414).
 
 double icon_y(Colour c) {
