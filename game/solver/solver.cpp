@@ -144,8 +144,13 @@ bool play_slide(engine::World& w, const LevelMove& move) {
 
 struct PaintableType {
     engine::TypeId type;
-    Colour colour;
+    Colour colour; // a rune's colour is its own state instead
+    bool rune = false;
 };
+
+Colour colour_of(const PaintableType& p, const engine::Instance& i) {
+    return p.rune ? static_cast<const Rune&>(i).colour() : p.colour;
+}
 
 std::optional<Colour> colour_in(std::string_view rest) {
     for (const Colour c : all_colours) {
@@ -170,6 +175,9 @@ const std::vector<PaintableType>& paintable_types(const engine::TypeRegistry& ty
                                                               "obj_bumper_", "obj_orb_"};
     for (std::size_t i = 0; i < types.size(); ++i) {
         const std::string_view name = types.get(static_cast<engine::TypeId>(i)).name;
+        if (name.starts_with("obj_tp_rune")) {
+            cached.push_back({static_cast<engine::TypeId>(i), Colour::grey, true});
+        }
         for (const std::string_view p : prefixes) {
             if (name.starts_with(p) && !name.ends_with("_break")) {
                 if (const auto c = colour_in(name.substr(p.size()))) {
@@ -282,11 +290,12 @@ void list_paints(const engine::World& w, std::vector<LevelMove>& out) {
         for (const engine::Instance* i : w.collect({p.type})) {
             const int c = static_cast<int>(std::floor(i->x / 64));
             const int r = static_cast<int>(std::floor(i->y / 64));
-            if (!near_reach(c, r)) {
+            // A parent type (the bare rune) also lists its children's instances.
+            if (i->type() != p.type || !near_reach(c, r)) {
                 continue;
             }
             for (const Colour ink : inks) {
-                if (ink != p.colour) {
+                if (ink != colour_of(p, *i)) {
                     out.push_back({LevelMove::Kind::paint, colour_code(ink), 0, 0, c, r});
                 }
             }

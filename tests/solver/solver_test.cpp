@@ -1,6 +1,8 @@
 #include "engine/audio/fake_audio.hpp"
 #include "engine/gfx/recording_canvas.hpp"
 #include "game/board/globals.hpp"
+#include "game/elements/ink.hpp"
+#include "game/elements/teleports.hpp"
 #include "game/solver/solver.hpp"
 #include "tests/support/board.hpp"
 
@@ -297,6 +299,49 @@ TEST(Solver, EachSummonIsItsOwnSearch) {
         EXPECT_EQ(texts(r.solution), solution) << static_cast<int>(summon);
     }
     EXPECT_EQ(test::g(h).minotaur_summoned, 0); // the start is untouched
+}
+
+// A rune takes paint like any element, once however its type is looked up (the bare
+// rune is the parent of the paired ones).
+TEST(Solver, RunesAreOfferedPaintOnce) {
+    game::LevelData level = test::board_level({
+        "####################",
+        "####################",
+        "###.R...........3..#",
+        "####################",
+        "#############.######",
+        "#############.######",
+        "####################",
+        "####################",
+        "####################",
+        "####################",
+        "#######r############",
+        "####################",
+    });
+    for (const auto& [type, col, row] :
+         {std::tuple{"obj_tp_red_left", 8, 2}, std::tuple{"obj_tp_rune1_1", 8, 2},
+          std::tuple{"obj_tp_red_bottom", 13, 5}, std::tuple{"obj_tp_rune1_2", 13, 5}}) {
+        std::erase_if(level.placements, [&](const game::LevelPlacement& p) {
+            return p.col == col && p.row == row && p.type == "obj_wall";
+        });
+        level.placements.push_back({type, col, row, 1, 64.0 * col, 64.0 * row});
+    }
+    test::Harness h = test::level_board(level);
+    game::bottle_icon(h.world(), game::Colour::blue)->fill();
+    std::vector<std::string> paints;
+    for (const LevelMove& m : game::candidate_moves(h.world())) {
+        if (m.kind == LevelMove::Kind::paint) {
+            paints.push_back(game::move_text(m));
+        }
+    }
+    EXPECT_EQ(paints, std::vector<std::string>{"paint blue 8 2"});
+    const LevelMove paint{
+        LevelMove::Kind::paint, game::colour_code(game::Colour::blue), 0, 0, 8, 2};
+    ASSERT_EQ(game::play_move(h.world(), paint), game::MoveOutcome::played);
+    const auto* rune = static_cast<const game::Rune*>(h.world().at_point(
+        8 * 64 + 32, 2 * 64 + 32, h.world().types().require("obj_tp_rune_base")));
+    ASSERT_NE(rune, nullptr);
+    EXPECT_EQ(rune->colour(), game::Colour::blue);
 }
 
 } // namespace
