@@ -452,14 +452,24 @@ struct KeyHash {
 
 std::string move_text(const LevelMove& move) {
     std::string s(colour_name(static_cast<Colour>(move.colour)));
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on `" " + std::to_string(n)`.
+    const auto append_tile = [&move](std::string& t) {
+        t += ' ';
+        t += std::to_string(move.col);
+        t += ' ';
+        t += std::to_string(move.row);
+    };
     if (move.kind == LevelMove::Kind::paint) {
-        return "paint " + s + " " + std::to_string(move.col) + " " + std::to_string(move.row);
+        std::string t = "paint ";
+        t += s;
+        append_tile(t);
+        return t;
     }
     if (move.kind == LevelMove::Kind::summon) {
         static constexpr std::array<std::string_view, 3> names{"golem", "minotaur", "salamander"};
         std::string t(names[static_cast<std::size_t>(std::clamp(move.colour, 1, 3) - 1)]);
         if (static_cast<Summon>(move.colour) != Summon::salamander) {
-            t += " " + std::to_string(move.col) + " " + std::to_string(move.row);
+            append_tile(t);
         }
         return t;
     }
