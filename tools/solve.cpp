@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     if (!world) {
         return 1;
     }
-    if (!game::board_quiet(*world)) {
+    if (!game::settle_board(*world)) {
         std::cerr << "dragonslide-solve: the level does not start on a quiet board\n";
         return 1;
     }

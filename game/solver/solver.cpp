@@ -482,6 +482,13 @@ bool board_quiet(const engine::World& w) {
     return std::all_of(quiet_tests.begin(), quiet_tests.end(), [&](QuietTest t) { return t(w); });
 }
 
+bool settle_board(engine::World& w, int max_frames) {
+    for (int f = 0; f < max_frames && !board_quiet(w); ++f) {
+        w.frame();
+    }
+    return board_quiet(w);
+}
+
 bool board_won(const engine::World& w) {
     return w.counter() == 0;
 }

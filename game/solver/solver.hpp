@@ -23,6 +23,10 @@ std::string move_text(const LevelMove& move);
 // the next player action is the only thing that can move it on.
 bool board_quiet(const engine::World& w);
 
+// Runs frames until the board is quiet, at most `max_frames`; a level start is not
+// quiet yet while its teleport parts are turning into gates. Answers whether it is.
+bool settle_board(engine::World& w, int max_frames = 60);
+
 // Every dragon has left through its exit.
 bool board_won(const engine::World& w);
 

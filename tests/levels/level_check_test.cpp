@@ -16,7 +16,7 @@ TEST(LevelCheck, EveryStoredSolutionWinsGold) {
         SCOPED_TRACE(level.room);
         ASSERT_FALSE(level.solution.empty());
         auto world = game::make_world(1, level.room);
-        ASSERT_TRUE(game::board_quiet(*world));
+        ASSERT_TRUE(game::settle_board(*world));
         for (const game::LevelMove& m : level.solution) {
             ASSERT_EQ(game::play_move(*world, m), game::MoveOutcome::played)
                 << level.file << ":" << m.line << ": " << game::move_text(m);
@@ -37,6 +37,7 @@ TEST(LevelCheck, FinalLevelsHaveAFairGoldLimitAndAnOptimalSolution) {
         }
         SCOPED_TRACE(level.room);
         auto world = game::make_world(1, level.room);
+        ASSERT_TRUE(game::settle_board(*world));
         game::SolveOptions bounds;
         bounds.max_states = 2'000'000;
         bounds.max_seconds = 120;
