@@ -77,7 +77,7 @@ TEST(LevelMutation, DamagedFilesGiveALevelOrWellFormedErrors) {
         Dice dice(static_cast<std::uint32_t>(1000 + f));
         for (int i = 0; i < 600; ++i) {
             const std::string text = mutated(original, dice);
-            const auto r = game::parse_level(text, "m.level", test::known_level_type);
+            const auto r = game::parse_level(text, "m.level", test::known_game_type);
             ASSERT_EQ(r.level.has_value(), r.errors.empty()) << f << "/" << i;
             ASSERT_LE(r.errors.size(), 101u);
             for (const auto& e : r.errors) {
@@ -102,7 +102,9 @@ TEST(LevelMutation, DamagedFilesGiveALevelOrWellFormedErrors) {
                 }
                 for (const auto& m : r.level->solution) {
                     ASSERT_TRUE(m.colour >= 1 && m.colour <= 4);
-                    ASSERT_TRUE(m.direction >= 1 && m.direction <= 4);
+                    if (m.kind == game::LevelMove::Kind::slide) {
+                        ASSERT_TRUE(m.direction >= 1 && m.direction <= 4);
+                    }
                 }
             } else {
                 ++failures;
