@@ -106,9 +106,21 @@ void ButtonRewind::on_click() {
     world().create(sweep_type, 0, 0);
 }
 
+// A chord let go all at once may release Ctrl a moment before Z: Ctrl held when Z went
+// down counts as well as Ctrl held when it comes up.
+void ButtonRewind::on_key_press(engine::Key key) {
+    if (key == 'z') {
+        z_with_ctrl = world().ctrl_held();
+    }
+}
+
 void ButtonRewind::on_key_release(engine::Key key) {
-    if (key == 'z' && world().ctrl_held()) {
-        on_click();
+    if (key == 'z') {
+        const bool chord = z_with_ctrl || world().ctrl_held();
+        z_with_ctrl = false;
+        if (chord) {
+            on_click();
+        }
     }
 }
 

@@ -10,13 +10,15 @@ namespace game {
 class ButtonRewind : public engine::Object<ButtonRewind> {
 public:
     int mouse_on = 0;
-    int mouse_pressed = 0; // from an accepted click until the press animation ends
+    int mouse_pressed = 0;    // from an accepted click until the press animation ends
+    bool z_with_ctrl = false; // Z went down while Ctrl was held
 
     void on_create() override;
     void on_timer(int index) override;
     void on_enter() override;
     void on_leave() override;
     void on_click() override;
+    void on_key_press(engine::Key key) override;
     void on_key_release(engine::Key key) override;
     void on_animation_end() override;
 

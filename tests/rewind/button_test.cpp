@@ -149,6 +149,40 @@ TEST(RewindButton, CtrlZAnywhereActsAsAClickAndZAloneDoesNothing) {
     EXPECT_EQ(test::dragon(h, Colour::red).x, 3 * 64);
 }
 
+TEST(RewindButton, CtrlZCountsInEitherReleaseOrder) {
+    using engine::key_ctrl;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<engine::Key, bool>> keys; // key, down
+        int undone;
+    };
+    const Case cases[] = {
+        {"Z let go first", {{key_ctrl, true}, {'z', true}, {'z', false}, {key_ctrl, false}}, 1},
+        {"Ctrl let go first", {{key_ctrl, true}, {'z', true}, {key_ctrl, false}, {'z', false}}, 1},
+        {"Ctrl pressed after Z",
+         {{'z', true}, {key_ctrl, true}, {'z', false}, {key_ctrl, false}},
+         1},
+        {"Ctrl before and after, not with Z",
+         {{key_ctrl, true}, {key_ctrl, false}, {'z', true}, {'z', false}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Harness h = board();
+        slide_once(h);
+        for (const auto& [key, down] : c.keys) {
+            if (down) {
+                h.key_down(key);
+            } else {
+                h.key_up(key);
+            }
+            h.run(); // one event a frame, as a player's fingers come
+        }
+        h.run(8);
+        EXPECT_EQ(g(h).movesnumber, 1 - c.undone);
+    }
+}
+
 // The sweep stops every effect and plays its own sound, then crosses the room in bands
 // of 20 additive bars, 192 pixels a frame, and is gone once past the left edge.
 TEST(RewindButton, TheSweepCrossesTheRoomWithItsSound) {
