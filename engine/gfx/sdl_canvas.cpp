@@ -549,7 +549,7 @@ void SdlCanvas::sprite(const SpriteDraw& d) {
                         static_cast<float>(s->frame_width * sx),
                         static_cast<float>(s->frame_height * sy)};
     // An opaque copy over the whole room makes the frame's black needless.
-    if (clear_pending_ && target_ == no_image && blend_ == Blend::none && exact &&
+    if (batching_ && clear_pending_ && target_ == no_image && blend_ == Blend::none && exact &&
         d.tint == white && d.alpha >= 1 && dst.x <= 0 && dst.y <= 0 &&
         dst.x + dst.w >= static_cast<float>(room_width_) &&
         dst.y + dst.h >= static_cast<float>(room_height_)) {

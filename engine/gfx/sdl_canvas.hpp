@@ -83,7 +83,8 @@ public:
     static constexpr std::uint64_t release_after = 10;
     // Frames a streamed frame stays after it was last drawn.
     static constexpr std::uint64_t keep_streamed = 3;
-    // Off for the old way of drawing every sprite on its own, to measure the batches.
+    // Off for the old way of drawing (every sprite on its own, sampled smoothly, the
+    // frame always cleared first), to measure the new beside it.
     void set_batching(bool on);
 
 private:
