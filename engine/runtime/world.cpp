@@ -814,11 +814,22 @@ void World::phase_collision() {
     std::vector<CollisionCache::Pair>& pairs = cache.pairs;
     std::vector<InstanceId>& found = cache.found;
     pairs.clear();
-    each_live([&](Instance& inst) {
-        const TypeInfo& info = types_->get(inst.type_);
-        if (info.collides_with.empty() || !inst.has_mask()) {
-            return;
+    if (colliders_.generation != order_generation_) {
+        colliders_.generation = order_generation_;
+        colliders_.members.clear();
+        for (const auto& inst : state_.instances.items) {
+            if (inst->has_mask() && !types_->get(inst->type_).collides_with.empty()) {
+                colliders_.members.push_back(inst.get());
+            }
         }
+    }
+    // No handler runs while pairs are found, so the list holds still.
+    for (Instance* collider : colliders_.members) {
+        if (!collider->live()) {
+            continue;
+        }
+        Instance& inst = *collider;
+        const TypeInfo& info = types_->get(inst.type_);
         const Box mine = box_of(inst, inst.x, inst.y);
         for (const TypeId t : info.collides_with) {
             const CollisionCache::Sorted& s = boxes_of(t);
@@ -837,7 +848,7 @@ void World::phase_collision() {
                 pairs.push_back({inst.id_, other});
             }
         }
-    });
+    }
     // Every pair found is delivered, even if `other` has since moved or been destroyed.
     for (const CollisionCache::Pair& p : pairs) {
         Instance* self = find_any(p.self);

@@ -352,6 +352,9 @@ private:
     };
     HandlerList steppers_;
     HandlerList pointer_crossers_;
+    // Instances with a mask whose type collides with some type; masks and types change
+    // only as instances come, go or change type, so it is kept like the handler lists.
+    HandlerList colliders_;
     std::vector<Instance*> step_scratch_;
     bool fresh_timers_armed_ = false; // a timer was armed during this frame's timers phase
     struct CollisionCache;

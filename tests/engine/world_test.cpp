@@ -489,6 +489,29 @@ TEST_F(WorldTest, TypeChangeKeepsIdentity) {
     EXPECT_EQ(Probe::log, std::vector<std::string>{"0:create"});
 }
 
+TEST_F(WorldTest, CollisionsFollowTypeChangesAndRestoresBetweenFrames) {
+    engine::World& w = h.world();
+    Probe& ghost = make(types.ghost, 10, 10, 1);
+    const Probe& other = make(types.tile, 0, 0, 2);
+    h.run(); // the colliders of this frame are known from here on
+    const engine::WorldState before = w.snapshot();
+    const std::string hit_by_1 = "2:collide_" + std::to_string(ghost.id());
+    const auto meetings = [&](const std::string& entry) {
+        Probe::log.clear();
+        h.run();
+        return std::count(Probe::log.begin(), Probe::log.end(), entry);
+    };
+    EXPECT_EQ(meetings(hit_by_1), 0);
+    Probe& tile = static_cast<Probe&>(w.change_type(ghost, types.tile, false));
+    tile.tag = 1;
+    EXPECT_EQ(meetings(hit_by_1), 1);
+    EXPECT_EQ(meetings("1:collide_" + std::to_string(other.id())), 1);
+    tile.x = 500; // moved by assignment
+    EXPECT_EQ(meetings(hit_by_1), 0);
+    w.restore(before);
+    EXPECT_EQ(meetings(hit_by_1), 0);
+}
+
 TEST_F(WorldTest, ParentTypesStandForTheirChildrenAndOrderedQueriesTakeTheFirstType) {
     Probe& child = make(types.child, 0, 0, 1);
     Probe& tile = make(types.tile, 64, 0, 2);
