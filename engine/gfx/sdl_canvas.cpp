@@ -98,6 +98,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int room_width, int room_height)
                      "translucent edges are approximate and erasing does nothing\n",
                      info.name ? info.name : "?");
     }
+    batching_ = premultiplied_; // the batches rely on the premultiplied blend modes
     text_ = std::make_unique<SdlText>(renderer_, premultiplied_);
     SDL_SetRenderTarget(renderer_, room_[0]);
 }
