@@ -177,3 +177,36 @@ TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlCanvas, SdlsOwnSoftwareRendererDrawsEveryRoomOneByOne) {
+    game::definition();
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    engine::WindowOptions o;
+    o.hidden = true;
+    o.offscreen_ok = true;
+    std::unique_ptr<Screen> screen;
+    try {
+        screen = std::make_unique<Screen>(o);
+    } catch (const std::exception&) {
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (!screen || screen->window.renderer_name() != "software") {
+        GTEST_SKIP() << "no off-screen software renderer";
+    }
+    for (const char* room : {"main_menu", "cave_water_rb"}) {
+        auto world = game::make_world(3, room);
+        world->set_canvas(&screen->canvas);
+        world->start_room(room);
+        for (int f = 0; f < 12; ++f) {
+            world->frame();
+        }
+        std::string error;
+        EXPECT_FALSE(screen->canvas.read_frame(error).empty()) << room << ": " << error;
+        world->set_canvas(nullptr);
+    }
+}
+
+} // namespace
