@@ -252,12 +252,12 @@ void SummonBase::on_draw(engine::Canvas& canvas) {
 
 // ------------------------------------------------------------------ the figures
 
-void CutsceneFigure::on_create() {
+void SceneActor::on_create() {
     born = static_cast<std::int64_t>(world().frame_number());
     image_speed = 0;
 }
 
-int CutsceneFigure::age() const {
+int SceneActor::age() const {
     return static_cast<int>(static_cast<std::int64_t>(world().frame_number()) - born);
 }
 
@@ -511,15 +511,6 @@ void Streak::on_draw(engine::Canvas& canvas) {
 }
 
 // ------------------------------------------------------------------ the effects
-
-void CutsceneEffect::on_create() {
-    born = static_cast<std::int64_t>(world().frame_number());
-    image_speed = 0;
-}
-
-int CutsceneEffect::age() const {
-    return static_cast<int>(static_cast<std::int64_t>(world().frame_number()) - born);
-}
 
 void GolemSparkle::on_step() {
     const int a = age();

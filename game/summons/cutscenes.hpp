@@ -51,21 +51,30 @@ private:
     SummonKind kind_;
 };
 
+// Everything on the stage keeps its own clock, from its creation, and picks its images by
+// that clock rather than by animation speed.
+class SceneActor : public engine::Instance {
+public:
+    std::int64_t born = 0; // frame of creation
+
+    void on_create() override;
+
+protected:
+    int age() const; // frames since creation
+};
+
 // What the creatures and the struck chain share: they come in as a black silhouette that
 // fades in, then lighten to their own colours, over a soft shadow.
-class CutsceneFigure : public engine::Instance {
+class CutsceneFigure : public SceneActor {
 public:
     double my_alpha = 0;
     double color_red = 0, color_green = 0, color_blue = 0;
     double color_step = 16;
     int my_action = 0;
-    std::int64_t born = 0; // frame of creation
 
-    void on_create() override;
     void on_draw(engine::Canvas& canvas) override;
 
 protected:
-    int age() const; // frames since creation
     void fade_in();
     double shadow_dx = 4;
     double shadow_xscale = 1.1;
@@ -123,16 +132,10 @@ public:
 };
 
 // The short-lived effects of the three scenes, each with its own clock.
-class CutsceneEffect : public engine::Instance {
+class CutsceneEffect : public SceneActor {
 public:
-    std::int64_t born = 0;
     double size = 0.1;
     double glow_alpha = 0.1;
-
-    void on_create() override;
-
-protected:
-    int age() const;
 };
 
 // obj_summon_golem_se: a magenta glint on the golem's crystals, carried along with it.
