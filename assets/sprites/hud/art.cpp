@@ -43,14 +43,15 @@ engine::SpriteDef picture(const char* name, int w, int h, int frames, double ox,
     return engine::unmasked_sprite(name, w, h, frames, ox, oy, std::move(draw));
 }
 
-void draw_plaque(cairo_t* cr, double x, double y, double w, double h, const Shades& wood) {
+Path draw_plaque(cairo_t* cr, double x, double y, double w, double h, const Shades& wood) {
     rounded_rect(cr, x, y, w, h, 10);
-    const Path p = Path::capture(cr);
+    Path p = Path::capture(cr);
     outline_under(cr, p, 3);
     Cel cel;
     cel.shadow_dx = -2;
     cel.shadow_dy = -4;
     cel_fill(cr, p, wood, cel);
+    return p;
 }
 
 const Shades& metal_shades(Metal m) {

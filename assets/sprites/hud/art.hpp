@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/art/draw.hpp"
 #include "engine/art/palette.hpp"
 #include "engine/gfx/sprite.hpp"
 
@@ -14,9 +15,9 @@ engine::SpriteDef picture(const char* name, int w, int h, int frames, double ox,
                           engine::SpriteDrawFn draw);
 
 // The wooden plaque of the HUD buttons, a w x h board at (x, y): thick outline, soft
-// cel shading lit from the upper left.
-void draw_plaque(cairo_t* cr, double x, double y, double w, double h,
-                 const engine::art::Shades& wood);
+// cel shading lit from the upper left. Answers its outline, for what is drawn inside it.
+engine::art::Path draw_plaque(cairo_t* cr, double x, double y, double w, double h,
+                              const engine::art::Shades& wood);
 
 // The metals a rating star comes in: gold and silver for the ratings, purple for a
 // level without one.

@@ -26,13 +26,7 @@ const Rgb sign_ink = Rgb::hex(0xFFF1D6);
 void draw_plank(cairo_t* cr, double x, double y, double w, double h, const Shades& s, double sink) {
     const double dy = 3 * sink;
     const Shades pressed{s.light.mix(s.base, 0.4 * sink), s.base.mix(s.dark, 0.3 * sink), s.dark};
-    rounded_rect(cr, x, y + dy, w, h, 10);
-    const Path p = Path::capture(cr);
-    outline_under(cr, p, 3);
-    Cel cel;
-    cel.shadow_dx = -2;
-    cel.shadow_dy = -4;
-    cel_fill(cr, p, pressed, cel);
+    const Path p = hud::draw_plaque(cr, x, y + dy, w, h, pressed);
     // Grain: a few long, gently waving lines.
     cairo_save(cr);
     p.add(cr);

@@ -41,13 +41,7 @@ void draw_magic_button(cairo_t* cr, int k) {
     const Shades plank =
         k >= 1 ? Shades{wood.light.mix(tone::white, 0.2), wood.base.mix(wood.light, 0.3), wood.dark}
                : wood;
-    rounded_rect(cr, 3, 3 + dy, button_w - 6, button_h - 9, 10);
-    const Path p = Path::capture(cr);
-    outline_under(cr, p, 3);
-    Cel cel;
-    cel.shadow_dx = -2;
-    cel.shadow_dy = -4;
-    cel_fill(cr, p, plank, cel);
+    hud::draw_plaque(cr, 3, 3 + dy, button_w - 6, button_h - 9, plank);
     for (const double nx : {15.0, button_w - 15.0}) {
         cel_ellipse(cr, nx, 27 + dy, 3.2, 3.2, brass, 1, false);
     }
