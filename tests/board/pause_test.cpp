@@ -103,8 +103,8 @@ TEST(Pause, LeavingTheRoomWhilePausedFreesTheCapture) {
 // confirm Yes) must not carry the lowered gain into the next room's music.
 TEST(Pause, ARoomLeftWhilePausedGivesTheFirstTrackItsRunningGainBack) {
     using Call = engine::FakeAudio::Call;
+    const auto& levels = game::definition().levels; // registers the music too
     const engine::SoundId track1 = engine::SoundRegistry::global().find("music_track1");
-    const auto& levels = game::definition().levels;
     for (const bool restart : {false, true}) {
         SCOPED_TRACE(restart ? "restart" : "next level");
         engine::FakeAudio audio;

@@ -127,6 +127,7 @@ TEST(SummonCutsceneSprites, HoldEveryImageTheScenesName) {
         {"spr_summon_m_se", 2, false},       {"spr_summon_sl_fire1", 7, false},
         {"spr_summon_sl_fire2", 4, false},
     };
+    game::definition(); // every sprite registered
     const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
     for (const Strip& s : strips) {
         const int frames = reg.get(reg.require(s.name)).frames;

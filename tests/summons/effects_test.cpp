@@ -1,6 +1,5 @@
 #include "engine/audio/fake_audio.hpp"
 #include "game/board/board_types.hpp"
-#include "game/board/placeholders.hpp"
 #include "game/elements/chains.hpp"
 #include "game/elements/ink.hpp"
 #include "game/elements/orbs.hpp"
@@ -15,19 +14,6 @@ namespace {
 
 using game::Colour;
 using test::g;
-
-// The cutscenes are not needed to see what the summons do; where their bases are not
-// there, stand-ins take the hand-over.
-const bool base_stand_ins = [] {
-    engine::TypeRegistry& types = game::game_types();
-    for (const char* name :
-         {"obj_summon_golem_base", "obj_summon_minotaur_base", "obj_summon_salamander_base"}) {
-        if (types.find(name) == engine::no_type) {
-            types.add<game::Inert>(name, {});
-        }
-    }
-    return true;
-}();
 
 constexpr double tile = 64;
 

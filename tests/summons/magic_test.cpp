@@ -1,6 +1,5 @@
 #include "engine/gfx/recording_canvas.hpp"
 #include "game/board/board_types.hpp"
-#include "game/board/placeholders.hpp"
 #include "game/game.hpp"
 #include "game/summons/magic.hpp"
 #include "tests/support/board.hpp"
@@ -8,19 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The summons' own families (their pointers and cutscene) come later; stand-ins let the
-// circle hand a chosen summon over, as it will to the real ones.
-const bool summon_stand_ins = [] {
-    engine::TypeRegistry& types = game::game_types();
-    for (const char* name :
-         {"obj_summon_g_pointer", "obj_summon_m_pointer", "obj_summon_salamander_base"}) {
-        if (types.find(name) == engine::no_type) {
-            types.add<game::Inert>(name, {});
-        }
-    }
-    return true;
-}();
 
 using test::g;
 
