@@ -15,6 +15,11 @@ inline constexpr std::array<Colour, 4> dragon_colours{Colour::red, Colour::green
 inline constexpr std::array<Colour, 5> all_colours{Colour::red, Colour::green, Colour::blue,
                                                    Colour::yellow, Colour::grey};
 
+// Where a colour stands in a table indexed by colour.
+constexpr std::size_t colour_slot(Colour c) {
+    return static_cast<std::size_t>(c);
+}
+
 constexpr int colour_code(Colour c) {
     return static_cast<int>(c);
 }

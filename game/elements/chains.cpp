@@ -35,10 +35,6 @@ ChainsIds& ids() {
     return table;
 }
 
-std::size_t at(Colour c) {
-    return static_cast<std::size_t>(c);
-}
-
 struct Looks {
     engine::SpriteId v = engine::no_sprite;
     engine::SpriteId h = engine::no_sprite;
@@ -50,12 +46,12 @@ const Looks& looks_of(Colour c) {
         const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
         std::array<Looks, 6> t{};
         for (const Colour k : all_colours) {
-            t[at(k)] = {reg.find(coloured("spr_chains_", k, "_break_v")),
-                        reg.find(coloured("spr_chains_", k, "_break_h"))};
+            t[colour_slot(k)] = {reg.find(coloured("spr_chains_", k, "_break_v")),
+                                 reg.find(coloured("spr_chains_", k, "_break_h"))};
         }
         return t;
     }();
-    return table[at(c)];
+    return table[colour_slot(c)];
 }
 
 // Walls above and below the tile: the corridor runs left to right.
@@ -245,11 +241,11 @@ void ChainsBreak::on_draw(engine::Canvas& canvas) {
 // ---------------------------------------------------------------- the rest
 
 engine::TypeId chains_type(Colour c) {
-    return ids().chains[at(c)];
+    return ids().chains[colour_slot(c)];
 }
 
 engine::TypeId chains_break_type(Colour c) {
-    return ids().broken[at(c)];
+    return ids().broken[colour_slot(c)];
 }
 
 void undo_chain_broken(engine::World& w, Colour c, int x, int y) {
@@ -298,12 +294,12 @@ void register_chains_types(engine::TypeRegistry& types) {
         if (c != Colour::grey) {
             chains.collides_with = {coloured("obj_dragon_", c)};
         }
-        ids().chains[at(c)] = types.add<Chains>(coloured("obj_chains_", c), chains, c);
+        ids().chains[colour_slot(c)] = types.add<Chains>(coloured("obj_chains_", c), chains, c);
 
         engine::TypeSpec broken;
         broken.depth = 56;
         broken.sprite = chains.sprite;
-        ids().broken[at(c)] =
+        ids().broken[colour_slot(c)] =
             types.add<ChainsBreak>(coloured("obj_chains_", c, "_break"), broken, c);
     }
 }

@@ -25,10 +25,6 @@ OrbTypeIds& ids() {
     return table;
 }
 
-std::size_t at(Colour c) {
-    return static_cast<std::size_t>(c);
-}
-
 // The golem's wall may be registered after the orbs, or not at all.
 engine::TypeId golem_wall(const engine::World& w) {
     static const engine::TypeId type = w.types().find("obj_golem_wall");
@@ -68,14 +64,14 @@ const OrbSprites& sprites_of(Colour c) {
         const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
         std::array<OrbSprites, 6> t{};
         for (const Colour k : all_colours) {
-            t[at(k)] = {reg.find(coloured("spr_orb_", k, "_on")),
-                        reg.find(coloured("spr_orb_", k, "_off")),
-                        reg.find(coloured("spr_orb_", k, "_laser")),
-                        reg.find(coloured("spr_orb_", k, "_button"))};
+            t[colour_slot(k)] = {reg.find(coloured("spr_orb_", k, "_on")),
+                                 reg.find(coloured("spr_orb_", k, "_off")),
+                                 reg.find(coloured("spr_orb_", k, "_laser")),
+                                 reg.find(coloured("spr_orb_", k, "_button"))};
         }
         return t;
     }();
-    return table[at(c)];
+    return table[colour_slot(c)];
 }
 
 void draw_piece(engine::Canvas& canvas, engine::SpriteId s, double frame, double x, double y,
@@ -119,7 +115,7 @@ bool Orb::may_relight() const {
     }
     // Placed at the dragon, this orb's tile-sized area meets a button exactly when the
     // dragon stands over it.
-    const engine::TypeId button = ids().button[at(colour)];
+    const engine::TypeId button = ids().button[colour_slot(colour)];
     if (w.place_meeting(*this, d->x, d->y, button) != nullptr) {
         return false;
     }
@@ -223,7 +219,7 @@ void OrbButton::on_step() {
     }
     if (down()) {
         // Every step while down, so a laser that lit meanwhile goes dark again.
-        w.for_each(ids().lit[at(colour)],
+        w.for_each(ids().lit[colour_slot(colour)],
                    [](engine::Instance& orb) { static_cast<Orb&>(orb).switch_state(); });
     }
     if (down() && !holder) {
@@ -255,11 +251,11 @@ void OrbButton::on_draw(engine::Canvas& canvas) {
 // ---------------------------------------------------------------- types
 
 engine::TypeId orb_type(Colour c, bool lit) {
-    return lit ? ids().lit[at(c)] : ids().dark[at(c)];
+    return lit ? ids().lit[colour_slot(c)] : ids().dark[colour_slot(c)];
 }
 
 engine::TypeId orb_button_type(Colour c) {
-    return ids().button[at(c)];
+    return ids().button[colour_slot(c)];
 }
 
 void register_orb_types(engine::TypeRegistry& types) {
@@ -270,15 +266,16 @@ void register_orb_types(engine::TypeRegistry& types) {
         orb.depth = 45; // the beam in front of the dragons passing through it
         orb.mask = {0, 0, 63, 63};
         orb.sprite = coloured("spr_orb_", c, "_laser");
-        t.lit[at(c)] = types.add<Orb>(coloured("obj_orb_", c, "_on"), orb, c, true);
+        t.lit[colour_slot(c)] = types.add<Orb>(coloured("obj_orb_", c, "_on"), orb, c, true);
         orb.sprite = coloured("spr_orb_", c, "_off");
-        t.dark[at(c)] = types.add<Orb>(coloured("obj_orb_", c, "_off"), orb, c, false);
+        t.dark[colour_slot(c)] = types.add<Orb>(coloured("obj_orb_", c, "_off"), orb, c, false);
 
         engine::TypeSpec button;
         button.depth = 140; // on the floor, over the exits
         button.mask = {0, 0, 63, 63};
         button.sprite = coloured("spr_orb_", c, "_button");
-        t.button[at(c)] = types.add<OrbButton>(coloured("obj_orb_", c, "_button"), button, c);
+        t.button[colour_slot(c)] =
+            types.add<OrbButton>(coloured("obj_orb_", c, "_button"), button, c);
     }
 }
 
@@ -290,7 +287,8 @@ const engine::Types& every_orb_and_button() {
     static const engine::Types types([] {
         std::vector<engine::TypeId> all;
         for (const Colour c : all_colours) {
-            all.insert(all.end(), {ids().lit[at(c)], ids().dark[at(c)], ids().button[at(c)]});
+            all.insert(all.end(), {ids().lit[colour_slot(c)], ids().dark[colour_slot(c)],
+                                   ids().button[colour_slot(c)]});
         }
         return all;
     }());
@@ -313,7 +311,7 @@ bool orbs_quiet(const engine::World& w) {
                 return false;
             }
         } else {
-            for (const engine::Instance* b : w.collect(ids().button[at(o.colour)])) {
+            for (const engine::Instance* b : w.collect(ids().button[colour_slot(o.colour)])) {
                 if (static_cast<const OrbButton*>(b)->down()) {
                     return false;
                 }

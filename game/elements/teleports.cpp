@@ -42,10 +42,6 @@ TeleportTypeIds& ids() {
     return table;
 }
 
-std::size_t at(Colour c) {
-    return static_cast<std::size_t>(c);
-}
-
 engine::TypeId every_rune() {
     return ids().rune[0][0];
 }
@@ -86,7 +82,7 @@ const TeleportPart* part_at(const engine::World& w, double px, double py) {
     const TeleportPart* found = nullptr;
     for (int side = 1; side <= side_count; ++side) {
         for (const Colour c : all_colours) {
-            if (const engine::Instance* p = w.at_point(px, py, ids().part[at(c)][side])) {
+            if (const engine::Instance* p = w.at_point(px, py, ids().part[colour_slot(c)][side])) {
                 found = static_cast<const TeleportPart*>(p);
             }
         }
@@ -110,8 +106,8 @@ const TeleportSprites& sprites() {
         const engine::SpriteRegistry& reg = engine::SpriteRegistry::global();
         TeleportSprites t;
         for (const Colour c : all_colours) {
-            t.base[at(c)] = reg.find(coloured("spr_tp_base_", c));
-            t.light[at(c)] = reg.find(coloured("spr_tp_light_", c));
+            t.base[colour_slot(c)] = reg.find(coloured("spr_tp_base_", c));
+            t.light[colour_slot(c)] = reg.find(coloured("spr_tp_light_", c));
         }
         t.door_v = reg.find("spr_tp_door_v");
         t.door_h = reg.find("spr_tp_door_h");
@@ -136,7 +132,7 @@ const engine::Types& stops_for(Colour c) {
         };
         return std::array<engine::Types, 6>{of(0), of(1), of(2), of(3), of(4), of(5)};
     }();
-    return table[at(c)];
+    return table[colour_slot(c)];
 }
 
 engine::TypeId golem_wall(const engine::World& w) {
@@ -177,13 +173,13 @@ void TeleportPart::on_create() {
 
 void TeleportPart::on_timer(int index) {
     if (index == 0) {
-        world().change_type(*this, ids().base[at(colour)], true);
+        world().change_type(*this, ids().base[colour_slot(colour)], true);
     }
 }
 
 // A type change keeps the drawing state, so the base puts on its own colour itself.
 void TeleportBase::on_create() {
-    set_sprite(sprites().base[at(colour)]);
+    set_sprite(sprites().base[colour_slot(colour)]);
     painted = -1;
 }
 
@@ -193,8 +189,8 @@ void TeleportBase::on_timer(int index) {
     }
     if (valid_paint(painted) && rune_colour(painted) != colour) {
         auto& fresh = static_cast<TeleportBase&>(
-            world().change_type(*this, ids().base[at(rune_colour(painted))], false));
-        fresh.set_sprite(sprites().base[at(fresh.colour)]);
+            world().change_type(*this, ids().base[colour_slot(rune_colour(painted))], false));
+        fresh.set_sprite(sprites().base[colour_slot(fresh.colour)]);
         fresh.painted = -1;
     }
     painted = -1;
@@ -224,7 +220,7 @@ void TeleportLight::on_create() {
         colour = p->colour;
         image_angle = side_of(p->side).light_angle;
     }
-    set_sprite(sprites().light[at(colour)]);
+    set_sprite(sprites().light[colour_slot(colour)]);
     image_speed = 0.5;
     painted = -1;
 }
@@ -240,7 +236,7 @@ void TeleportLight::on_timer(int index) {
 
 void TeleportLight::recolour(Colour c) {
     colour = c;
-    set_sprite(sprites().light[at(c)]);
+    set_sprite(sprites().light[colour_slot(c)]);
 }
 
 void TeleportLight::cancel_repaint() {
@@ -397,8 +393,8 @@ void Rune::on_click() {
             light->painted = painted;
             light->set_timer(0, PaintDrop::delay);
         }
-        if (auto* base =
-                static_cast<TeleportBase*>(w.at_point(x + 32, y + 24, ids().base[at(own)]))) {
+        if (auto* base = static_cast<TeleportBase*>(
+                w.at_point(x + 32, y + 24, ids().base[colour_slot(own)]))) {
             base->painted = painted;
             base->set_timer(0, PaintDrop::delay);
         }
@@ -532,11 +528,11 @@ void script_tp_pointer(engine::Canvas& canvas, double x, double y, double px, do
 // ---------------------------------------------------------------- types
 
 engine::TypeId teleport_part_type(Colour c, int side) {
-    return ids().part[at(c)][static_cast<std::size_t>(std::clamp(side, 1, side_count))];
+    return ids().part[colour_slot(c)][static_cast<std::size_t>(std::clamp(side, 1, side_count))];
 }
 
 engine::TypeId teleport_base_type(Colour c) {
-    return ids().base[at(c)];
+    return ids().base[colour_slot(c)];
 }
 
 engine::TypeId rune_type(int pair, int half) {
@@ -557,9 +553,9 @@ void undo_rune_repaint(engine::World& w, int x, int y, Colour old) {
         light->cancel_repaint();
     }
     for (const Colour c : all_colours) {
-        if (engine::Instance* base = w.at_point(x + 2, y + 2, ids().base[at(c)])) {
+        if (engine::Instance* base = w.at_point(x + 2, y + 2, ids().base[colour_slot(c)])) {
             // Its creation forgets a pending repaint: the armed timer then changes nothing.
-            w.change_type(*base, ids().base[at(old)], true);
+            w.change_type(*base, ids().base[colour_slot(old)], true);
             break;
         }
     }
@@ -570,7 +566,7 @@ bool teleports_quiet(const engine::World& w) {
     // A part left from the level's start becomes its base in the next frame's timers,
     // before that frame's input: no action can see it, so it does not count.
     for (const Colour c : all_colours) {
-        for (const engine::Instance* b : w.collect(t.base[at(c)])) {
+        for (const engine::Instance* b : w.collect(t.base[colour_slot(c)])) {
             if (b->timer(0) > 0) {
                 return false;
             }
@@ -611,7 +607,7 @@ void register_teleport_types(engine::TypeRegistry& types) {
         for (int side = 1; side <= side_count; ++side) {
             engine::TypeSpec part;
             part.mask = whole_tile; // the frame, the light and the rune find it under them
-            t.part[at(c)][static_cast<std::size_t>(side)] = types.add<TeleportPart>(
+            t.part[colour_slot(c)][static_cast<std::size_t>(side)] = types.add<TeleportPart>(
                 coloured("obj_tp_", c,
                          std::string("_") + side_words[static_cast<std::size_t>(side)]),
                 part, c, side);
@@ -620,7 +616,7 @@ void register_teleport_types(engine::TypeRegistry& types) {
         base.depth = 59; // over the room's darkness, under the dragons
         base.mask = whole_tile;
         base.sprite = coloured("spr_tp_base_", c);
-        t.base[at(c)] = types.add<TeleportBase>(coloured("obj_tp_base_", c), base, c);
+        t.base[colour_slot(c)] = types.add<TeleportBase>(coloured("obj_tp_base_", c), base, c);
     }
 
     engine::TypeSpec door;
