@@ -59,6 +59,9 @@ void Instance::set_timer(int i, int frames) {
     const auto bit = static_cast<std::uint16_t>(1u << idx);
     armed_timers_ =
         static_cast<std::uint16_t>(frames > 0 ? armed_timers_ | bit : armed_timers_ & ~bit);
+    if (frames > 0 && !timer_listed_ && world_) {
+        world_->list_timer(*this);
+    }
     if (world_ && world_->phase() == Phase::timers) {
         fresh_timers_ = static_cast<std::uint16_t>(fresh_timers_ | (1u << idx));
         world_->fresh_timers_armed_ = true;

@@ -40,6 +40,8 @@ enum HandledEvent : std::uint32_t {
     handles_pointer_cross = 1u << 2, // on_enter or on_leave
     handles_animation_end = 1u << 3,
     handles_counter_zero = 1u << 4,
+    handles_press = 1u << 5,    // on_press or on_click
+    handles_anywhere = 1u << 6, // the button or a key anywhere
     handles_all = ~0u,
 };
 
@@ -153,6 +155,7 @@ private:
     bool destroyed_ = false;
     bool suspended_ = false;
     bool pointer_inside_ = false;
+    bool timer_listed_ = false;           // in the world's list of instances with timers to count
     std::uint32_t handles_ = handles_all; // handled_events(), kept at hand for the phases
 };
 
@@ -189,6 +192,20 @@ public:
         }
         if constexpr (!std::is_same_v<decltype(&Derived::on_counter_zero), void (Instance::*)()>) {
             m |= handles_counter_zero;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::on_press), void (Instance::*)()> ||
+                      !std::is_same_v<decltype(&Derived::on_click), void (Instance::*)()>) {
+            m |= handles_press;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::on_press_anywhere),
+                                      void (Instance::*)()> ||
+                      !std::is_same_v<decltype(&Derived::on_release_anywhere),
+                                      void (Instance::*)()> ||
+                      !std::is_same_v<decltype(&Derived::on_held_anywhere), void (Instance::*)()> ||
+                      !std::is_same_v<decltype(&Derived::on_key_press), void (Instance::*)(Key)> ||
+                      !std::is_same_v<decltype(&Derived::on_key_release),
+                                      void (Instance::*)(Key)>) {
+            m |= handles_anywhere;
         }
         return m;
     }

@@ -34,6 +34,11 @@ struct TypeSpec {
     std::string parent;
     // Survives room changes (the game-wide controller).
     bool persistent = false;
+    // Fixed terrain: an instance stays where it was made and shows one still picture
+    // (no speed, image_speed 0; its position is never assigned), so motion and
+    // animation pass it by and its collision box is worked out once while no instance
+    // comes or goes.
+    bool fixed = false;
     bool visible = true;
 };
 

@@ -65,7 +65,10 @@ void World::seed(std::uint64_t seed) {
 // ---------------------------------------------------------------- buckets
 
 void World::rebuild_buckets() {
-    buckets_.assign(types_->size(), {});
+    buckets_.resize(types_->size());
+    for (Bucket& b : buckets_) {
+        b.clear(); // keeps its room for the next restore
+    }
     for (const auto& inst : state_.instances.items) {
         bucket_add(inst.get());
     }
@@ -253,8 +256,21 @@ std::vector<const Instance*> World::all_instances() const {
     return out;
 }
 
+void World::list_timer(Instance& inst) {
+    inst.timer_listed_ = true;
+    if (timed_.generation != order_generation_) {
+        return; // the list is made again from every instance before it is next read
+    }
+    if (!timed_.members.empty() && timed_.members.back()->id_ > inst.id_) {
+        timed_in_order_ = false;
+    }
+    timed_.members.push_back(&inst);
+}
+
 const std::vector<Instance*>& World::handlers_of(HandledEvent event) {
-    HandlerList& list = event == handles_step ? steppers_ : pointer_crossers_;
+    HandlerList& list = event == handles_step   ? steppers_
+                        : event == handles_draw ? drawers_
+                                                : pointer_crossers_;
     if (list.generation != order_generation_) {
         list.generation = order_generation_;
         list.members.clear();
@@ -263,8 +279,46 @@ const std::vector<Instance*>& World::handlers_of(HandledEvent event) {
                 list.members.push_back(inst.get());
             }
         }
+        if (&list == &drawers_) {
+            // Larger depth draws further back; at one depth, creation order.
+            std::stable_sort(
+                list.members.begin(), list.members.end(),
+                [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
+        }
     }
     return list.members;
+}
+
+void World::refresh_slots(SlotList& list, std::uint32_t handles, bool moving) {
+    if (list.generation == order_generation_) {
+        return;
+    }
+    list.generation = order_generation_;
+    list.slots.clear();
+    const auto& items = state_.instances.items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Instance& inst = *items[i];
+        if (moving ? !types_->get(inst.type_).spec.fixed : (inst.handles_ & handles) != 0) {
+            list.slots.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+template <typename F>
+void World::each_slot(const SlotList& list, std::size_t n, std::uint64_t type_changes, F&& fn) {
+    auto& items = state_.instances.items;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (type_changes == type_changes_) {
+            for (; next < list.slots.size() && list.slots[next] < i; ++next) {
+            }
+            if (next == list.slots.size()) {
+                return;
+            }
+            i = list.slots[next];
+        }
+        fn(*items[i]);
+    }
 }
 
 template <typename F> void World::each_live(F&& fn) {
@@ -560,10 +614,40 @@ void World::frame(const FrameInput& input) {
 }
 
 void World::phase_timers() {
-    each_live([](Instance& inst) {
-        if (inst.armed_timers_ == 0) {
-            return; // most instances never arm a timer
+    std::vector<Instance*>& timed = timed_.members;
+    if (timed_.generation != order_generation_) {
+        timed_.generation = order_generation_;
+        timed.clear();
+        for (const auto& inst : state_.instances.items) {
+            inst->timer_listed_ = inst->armed_timers_ != 0;
+            if (inst->timer_listed_) {
+                timed.push_back(inst.get());
+            }
         }
+        timed_in_order_ = true;
+    } else {
+        // Those whose timers have all run out leave until they arm one again.
+        std::erase_if(timed, [](Instance* inst) {
+            inst->timer_listed_ = inst->armed_timers_ != 0;
+            return !inst->timer_listed_;
+        });
+        if (!timed_in_order_) {
+            std::sort(timed.begin(), timed.end(),
+                      [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+            timed_in_order_ = true;
+        }
+    }
+    // Handlers may arm timers of others (appended, past `n`), create, destroy or change
+    // types; the listed objects live until the phase ends.
+    const std::size_t n = timed.size();
+    const std::uint64_t type_changes = type_changes_;
+    for (std::size_t k = 0; k < n; ++k) {
+        Instance* listed = timed[k];
+        Instance* found = type_changes == type_changes_ ? listed : find_any(listed->id_);
+        if (found == nullptr || !found->live() || found->armed_timers_ == 0) {
+            continue;
+        }
+        Instance& inst = *found;
         for (int i = 0; i < timer_count; ++i) {
             const auto idx = static_cast<std::size_t>(i);
             if (inst.timers_[idx] <= 0 || (inst.fresh_timers_ & (1u << idx)) != 0) {
@@ -578,7 +662,7 @@ void World::phase_timers() {
                 }
             }
         }
-    });
+    }
     if (fresh_timers_armed_) {
         fresh_timers_armed_ = false;
         for (auto& inst : state_.instances.items) {
@@ -606,20 +690,22 @@ void World::phase_input(const FrameInput& input) {
     auto to_each = [&](const std::vector<Instance*>& targets, auto&& fn) {
         for (Instance* target : targets) {
             Instance* inst = type_changes == type_changes_ ? target : get(target->handle());
-            if (inst && inst->live()) {
+            if (inst && inst->live() && (inst->handles_ & handles_press) != 0) {
                 fn(*inst);
             }
         }
     };
-    // Everyone present at the start of the phase, for the events sent to all; most
-    // frames have none.
-    std::vector<Instance*> everyone;
-    if (!input.events.empty() || state_.button_down) {
-        everyone.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            everyone.push_back(items[i].get());
-        }
-    }
+    // The events sent to all go to everyone present at the start of the phase, the
+    // first n slots, whose type handles them. Until a type changes, those are the
+    // listed slots; after it, any slot may hold a new type, so every one is asked.
+    refresh_slots(anywhere_, handles_anywhere, false);
+    auto to_everyone = [&](auto&& fn) {
+        each_slot(anywhere_, n, type_changes, [&](Instance& inst) {
+            if (inst.live() && (inst.handles_ & handles_anywhere) != 0) {
+                fn(inst);
+            }
+        });
+    };
 
     // Over-instance events first, in the order they happened.
     bool pressed = false;
@@ -664,16 +750,16 @@ void World::phase_input(const FrameInput& input) {
             state_.pointer_x = ev.x;
             state_.pointer_y = ev.y;
             if (ev.kind == K::press) {
-                to_each(everyone, [](Instance& i) { i.on_press_anywhere(); });
+                to_everyone([](Instance& i) { i.on_press_anywhere(); });
             } else {
-                to_each(everyone, [](Instance& i) { i.on_release_anywhere(); });
+                to_everyone([](Instance& i) { i.on_release_anywhere(); });
             }
         }
     }
     state_.pointer_x = final_x;
     state_.pointer_y = final_y;
     if (state_.button_down || pressed) {
-        to_each(everyone, [](Instance& i) { i.on_held_anywhere(); });
+        to_everyone([](Instance& i) { i.on_held_anywhere(); });
     }
 
     // Then the keys.
@@ -690,9 +776,9 @@ void World::phase_input(const FrameInput& input) {
         }
         const Key k = ev.key;
         if (down) {
-            to_each(everyone, [k](Instance& i) { i.on_key_press(k); });
+            to_everyone([k](Instance& i) { i.on_key_press(k); });
         } else {
-            to_each(everyone, [k](Instance& i) { i.on_key_release(k); });
+            to_everyone([k](Instance& i) { i.on_key_release(k); });
         }
     }
 }
@@ -711,14 +797,21 @@ void World::phase_step() {
 }
 
 void World::phase_motion() {
-    each_live([](Instance& inst) {
+    // Fixed terrain never moves: its previous position is where it stands.
+    refresh_slots(moving_, 0, true);
+    auto& items = state_.instances.items;
+    for (const std::uint32_t slot : moving_.slots) {
+        Instance& inst = *items[slot];
+        if (!inst.live()) {
+            continue;
+        }
         inst.xprevious = inst.x;
         inst.yprevious = inst.y;
         if (inst.speed != 0) {
             inst.x += inst.hspeed();
             inst.y += inst.vspeed();
         }
-    });
+    }
 }
 
 // Each partner type's instances with their boxes sorted by left edge, kept from frame to
@@ -733,6 +826,9 @@ struct World::CollisionCache {
         std::vector<Entry> entries;
         std::vector<Instance*> members; // the bucket the entries were made from
         double widest = 0;
+        // Every entry is fixed terrain: the boxes hold while no instance comes or goes,
+        // and whether an entry is live is asked as it is met.
+        bool fixed = false;
         std::uint64_t generation = ~std::uint64_t{0};
         std::uint64_t pass = ~std::uint64_t{0};
     };
@@ -761,6 +857,9 @@ void World::phase_collision() {
             return s;
         }
         s.pass = cache.pass;
+        if (s.fixed && s.generation == order_generation_) {
+            return s;
+        }
         const Bucket& bucket = buckets_[static_cast<std::size_t>(t)];
         bool rebuilt = false;
         if (s.generation != order_generation_) {
@@ -775,13 +874,16 @@ void World::phase_collision() {
                 }
                 rebuilt = true;
             }
+            s.fixed = std::all_of(s.entries.begin(), s.entries.end(), [&](const auto& e) {
+                return types_->get(e.inst->type_).spec.fixed;
+            });
         }
         // An instance that is not live gets a box past every edge: it meets nothing and
         // sorts last.
         constexpr double far = std::numeric_limits<double>::infinity();
         double widest = 0; // a local: the stores to the entries cannot alias it
         for (CollisionCache::Entry& e : s.entries) {
-            if (e.inst->live()) {
+            if (s.fixed || e.inst->live()) {
                 e.box = box_of(*e.inst, e.inst->x, e.inst->y);
                 widest = std::max(widest, e.box.x1 - e.box.x0);
             } else {
@@ -839,7 +941,7 @@ void World::phase_collision() {
                 [](const CollisionCache::Entry& e, double v) { return e.box.x0 < v; });
             found.clear();
             for (; it != s.entries.end() && it->box.x0 < mine.x1; ++it) {
-                if (it->inst != &inst && boxes_meet(mine, it->box)) {
+                if (it->inst != &inst && boxes_meet(mine, it->box) && it->inst->live()) {
                     found.push_back(it->inst->id_);
                 }
             }
@@ -861,8 +963,10 @@ void World::phase_collision() {
 
 void World::phase_animation() {
     const SpriteRegistry& sprites = SpriteRegistry::global();
-    each_live([&](Instance& inst) {
-        if (!sprites.valid(inst.sprite_index) || inst.image_speed == 0) {
+    // Fixed terrain shows one still picture.
+    refresh_slots(moving_, 0, true);
+    each_slot(moving_, state_.instances.items.size(), type_changes_, [&](Instance& inst) {
+        if (!inst.live() || inst.image_speed == 0 || !sprites.valid(inst.sprite_index)) {
             return;
         }
         const double frames = inst.frame_count();
@@ -912,11 +1016,10 @@ void World::phase_draw() {
     }
     // A system draws after the instances of its depth.
     // Nor are instances that only draw their sprite.
-    const std::uint32_t drawn = canvas_ != &null_canvas_ ? handles_all : handles_draw;
+    const bool shown = canvas_ != &null_canvas_;
     auto next_system = systems.begin();
-    for (Instance* inst : draw_order()) {
-        if (!inst->live() || !inst->visible ||
-            (drawn != handles_all && (inst->handles_ & drawn) == 0)) {
+    for (Instance* inst : shown ? draw_order() : handlers_of(handles_draw)) {
+        if (!inst->live() || !inst->visible) {
             continue;
         }
         for (; next_system != systems.end() && next_system->depth > inst->depth_; ++next_system) {

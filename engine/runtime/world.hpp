@@ -48,6 +48,9 @@ class Globals {
 public:
     virtual ~Globals() = default;
     virtual std::unique_ptr<Globals> clone() const = 0;
+    // Takes over the whole state of `other` when it is of the same type, so a restore
+    // can keep the object (and what it has allocated) instead of cloning.
+    virtual bool assign_from(const Globals& /*other*/) { return false; }
 
 protected:
     Globals() = default;
@@ -119,7 +122,12 @@ struct WorldState {
         GlobalsBox() = default;
         GlobalsBox(const GlobalsBox& other) : value(other.value ? other.value->clone() : nullptr) {}
         GlobalsBox& operator=(const GlobalsBox& other) {
-            value = other.value ? other.value->clone() : nullptr;
+            if (this == &other) {
+                return *this;
+            }
+            if (!value || !other.value || !value->assign_from(*other.value)) {
+                value = other.value ? other.value->clone() : nullptr;
+            }
             return *this;
         }
         GlobalsBox(GlobalsBox&&) noexcept = default;
@@ -326,6 +334,8 @@ private:
     // The instances whose type handles `event`, in creation order, kept while no
     // instance comes or goes.
     const std::vector<Instance*>& handlers_of(HandledEvent event);
+    // Called as an instance arms a timer while it is not in `timed_`.
+    void list_timer(Instance& inst);
 
     TypeRegistry* types_;
     std::vector<RoomDef> rooms_;
@@ -352,6 +362,29 @@ private:
     };
     HandlerList steppers_;
     HandlerList pointer_crossers_;
+    // The slots (indices into the instance list) whose type takes the button or keys
+    // anywhere; slots hold still while no instance comes or goes.
+    struct SlotList {
+        std::vector<std::uint32_t> slots;
+        std::uint64_t generation = ~std::uint64_t{0};
+    };
+    SlotList anywhere_;
+    SlotList moving_; // every slot but fixed terrain
+    // The slots whose type handles one of `handles`, or with `moving`, every slot but
+    // fixed terrain; made again only when instances have come or gone.
+    void refresh_slots(SlotList& list, std::uint32_t handles, bool moving);
+    // Calls `fn` with each of the first n slots' instance that `list` holds while no type
+    // has changed since the phase began; after a change any slot may hold a new type, so
+    // from then on every slot is offered. `fn` makes its own checks.
+    template <typename F>
+    void each_slot(const SlotList& list, std::size_t n, std::uint64_t type_changes, F&& fn);
+    // What draws into the null canvas: types with a draw handler, back to front.
+    HandlerList drawers_;
+    // Every instance with a timer counting down (and some whose timers have run out),
+    // rebuilt as instances come or go and added to as timers are armed, so the timers
+    // phase need not visit the rest. Out of creation order after an addition.
+    HandlerList timed_;
+    bool timed_in_order_ = true;
     // Instances with a mask whose type collides with some type; masks and types change
     // only as instances come, go or change type, so it is kept like the handler lists.
     HandlerList colliders_;

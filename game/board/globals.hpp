@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 
 namespace game {
 
@@ -18,6 +19,13 @@ class Globals : public engine::Globals {
 public:
     std::unique_ptr<engine::Globals> clone() const override {
         return std::make_unique<Globals>(*this);
+    }
+    bool assign_from(const engine::Globals& other) override {
+        if (typeid(other) != typeid(*this)) {
+            return false;
+        }
+        *this = static_cast<const Globals&>(other);
+        return true;
     }
 
     // Per level.

@@ -247,11 +247,13 @@ void OneShotEffect::on_animation_end() {
 }
 
 void register_terrain_types(engine::TypeRegistry& types) {
+    // Every tile keeps its place and its auto-tiled picture.
     auto tile = [](const char* sprite, int depth) {
         engine::TypeSpec spec;
         spec.depth = depth;
         spec.mask = {0, 0, 63, 63};
         spec.sprite = sprite;
+        spec.fixed = true;
         return spec;
     };
     board_types().wall = types.add<Wall>("obj_wall", tile("spr_wall", 100));

@@ -1,12 +1,14 @@
 #include "game/board/globals.hpp"
 #include "game/game.hpp"
+#include "tests/support/board.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Random pointer and key input over every level: nothing may crash or corrupt the
-// log, and the counters stay within their ranges. Run under the sanitizers in CI.
+// log, the counters stay within their ranges, and fixed terrain keeps still. Run under
+// the sanitizers in CI.
 TEST(RandomPlay, EveryLevelSurvivesRandomInput) {
     const game::Definition& d = game::definition();
     const int frames_per_level = 100000 / static_cast<int>(d.levels.size());
@@ -50,6 +52,7 @@ TEST(RandomPlay, EveryLevelSurvivesRandomInput) {
             ASSERT_GE(w.counter(), 0);
             ASSERT_GE(g.last_action.last_action_index1, 0);
             ASSERT_LT(g.last_action.last_action_index1, game::ActionLog::rows);
+            ASSERT_EQ(test::restless_terrain(w), "") << "frame " << f;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "tests/engine/probe.hpp"
 #include "tests/support/harness.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using engine::Handle;
@@ -566,21 +567,32 @@ public:
     void on_create() override {}
 };
 
+namespace {
+
+// A harness standing in one empty room of `types`.
+test::Harness one_room(engine::TypeRegistry& types) {
+    engine::RoomDef room;
+    room.name = "r";
+    test::Harness h(types, {room});
+    h.world().start_room(0);
+    return h;
+}
+
+} // namespace
+
 TEST(HandledEvents, PhasesFollowTheTypeAcrossTypeChangesAndRestores) {
     EXPECT_EQ(Stone().handled_events(), 0u);
     EXPECT_EQ(Probe().handled_events(),
               engine::handles_step | engine::handles_draw | engine::handles_pointer_cross |
-                  engine::handles_animation_end | engine::handles_counter_zero);
+                  engine::handles_animation_end | engine::handles_counter_zero |
+                  engine::handles_press | engine::handles_anywhere);
     engine::TypeRegistry types;
     engine::TypeSpec spec;
     spec.mask = {0, 0, 63, 63};
     const engine::TypeId probe = types.add<Probe>("probe", spec);
     const engine::TypeId stone = types.add<Stone>("stone", spec);
-    engine::RoomDef room;
-    room.name = "r";
-    test::Harness h(types, {room});
+    test::Harness h = one_room(types);
     engine::World& w = h.world();
-    w.start_room(0);
     auto& a = w.create_as<Probe>(probe, 0, 0);
     a.tag = 1;
     Instance& b = w.create(stone, 100, 0);
@@ -595,6 +607,10 @@ TEST(HandledEvents, PhasesFollowTheTypeAcrossTypeChangesAndRestores) {
             want.push_back(std::to_string(t) + ":step");
         }
         EXPECT_EQ(test::entries("step"), want);
+        for (std::string& w : want) {
+            w.replace(w.size() - 4, 4, "draw");
+        }
+        EXPECT_EQ(test::entries("draw"), want); // into the null canvas
     };
     stepped({1});
     w.change_type(*w.get(ha), stone, false);
@@ -613,14 +629,133 @@ TEST(HandledEvents, PhasesFollowTheTypeAcrossTypeChangesAndRestores) {
 TEST(HandledEvents, AnInstanceThatHandlesNothingStillShowsItsSpriteOnARealCanvas) {
     engine::TypeRegistry types;
     const engine::TypeId stone = types.add<Stone>("stone", {});
-    engine::RoomDef room;
-    room.name = "r";
-    test::Harness h(types, {room});
+    test::Harness h = one_room(types);
     engine::World& w = h.world();
-    w.start_room(0);
     w.create(stone, 100, 0).sprite_index = 0;
     engine::RecordingCanvas canvas;
     w.set_canvas(&canvas);
     h.run();
     EXPECT_EQ(canvas.count(engine::DrawCall::Kind::sprite), 1u);
+}
+
+namespace {
+
+// Log entries of the probe tagged `tag` that begin with `event`.
+long logged(int tag, const std::string& event) {
+    const std::string prefix = std::to_string(tag) + ":" + event;
+    return std::count_if(Probe::log.begin(), Probe::log.end(),
+                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+}
+
+} // namespace
+
+// Fixed terrain keeps its collision box between changes of instances; a restore, a
+// suspension or a type change must still be seen at once.
+TEST(FixedTerrain, CollidesWhereItStandsAcrossRestoresSuspensionAndTypeChanges) {
+    engine::TypeRegistry types;
+    engine::TypeSpec fixed;
+    fixed.mask = {0, 0, 63, 63};
+    fixed.fixed = true;
+    const engine::TypeId stone = types.add<Stone>("stone", fixed);
+    engine::TypeSpec loose = fixed;
+    loose.fixed = false;
+    loose.parent = "stone";
+    const engine::TypeId pebble = types.add<Stone>("pebble", loose);
+    engine::TypeSpec probe_spec;
+    probe_spec.mask = {0, 0, 63, 63};
+    probe_spec.collides_with = {"stone"};
+    const engine::TypeId probe = types.add<Probe>("probe", probe_spec);
+    test::Harness h = one_room(types);
+    engine::World& w = h.world();
+    auto& p = w.create_as<Probe>(probe, 10, 0);
+    p.tag = 1;
+    const Handle hp = p.handle();
+    Instance* s = &w.create(stone, 0, 0);
+    const auto hits = [&] {
+        Probe::log.clear();
+        h.run();
+        return logged(1, "collide");
+    };
+    EXPECT_EQ(hits(), 1);
+    const engine::WorldState saved = w.snapshot();
+    s->destroy();
+    w.create(stone, 300, 0);
+    EXPECT_EQ(hits(), 0);
+    w.get(hp)->x = 310;
+    EXPECT_EQ(hits(), 1);
+    // The restore reuses the new stone's object for the old stone, at its old place.
+    w.restore(saved);
+    EXPECT_EQ(hits(), 1);
+    w.get(hp)->x = 310;
+    EXPECT_EQ(hits(), 0);
+    w.get(hp)->x = 10;
+    EXPECT_EQ(hits(), 1);
+    w.suspend_all_except({hp});
+    EXPECT_EQ(hits(), 0);
+    w.resume_all();
+    EXPECT_EQ(hits(), 1);
+    // Loose, the stone moves: one frame to 64, still over the probe, then clear of it.
+    s = w.first(stone);
+    ASSERT_NE(s, nullptr);
+    Instance& moved = w.change_type(*s, pebble, false);
+    moved.speed = 64;
+    EXPECT_EQ(hits(), 1);
+    EXPECT_EQ(w.first(stone)->x, 64);
+    EXPECT_EQ(hits(), 0);
+}
+
+TEST_F(WorldTest, TimersFollowCreationOrderRestoresAndTypeChanges) {
+    engine::World& w = h.world();
+    Probe& a = make(types.ghost, 0, 0, 1);
+    Probe& b = make(types.ghost, 0, 0, 2);
+    const Handle ha = a.handle();
+    h.run();
+    b.set_timer(0, 2); // armed in the other order
+    a.set_timer(0, 2);
+    h.run();
+    const engine::WorldState saved = w.snapshot();
+    Probe::log.clear();
+    h.run();
+    EXPECT_EQ(test::entries("timer0"), (std::vector<std::string>{"1:timer0", "2:timer0"}));
+    // Armed again once its timers have run out.
+    w.get(ha)->set_timer(1, 1);
+    Probe::log.clear();
+    h.run();
+    EXPECT_EQ(test::entries("timer1"), std::vector<std::string>{"1:timer1"});
+    // The new object behind the id takes over the counting timer (its tag starts at 0).
+    w.get(ha)->set_timer(2, 2);
+    h.run();
+    w.change_type(*w.get(ha), types.tile, false);
+    Probe::log.clear();
+    h.run();
+    EXPECT_EQ(test::entries("timer2"), std::vector<std::string>{"0:timer2"});
+    w.restore(saved);
+    Probe::log.clear();
+    h.run();
+    EXPECT_EQ(test::entries("timer0"), (std::vector<std::string>{"1:timer0", "2:timer0"}));
+}
+
+// The button anywhere reaches only types that take it, yet an instance whose type a
+// handler changes during the event gets it as it would have before.
+TEST(HandledEvents, ATypeChangedDuringTheButtonAnywhereStillGetsIt) {
+    engine::TypeRegistry types;
+    const engine::TypeId probe = types.add<Probe>("probe", {});
+    const engine::TypeId stone = types.add<Stone>("stone", {});
+    test::Harness h = one_room(types);
+    engine::World& w = h.world();
+    w.create_as<Probe>(probe, 0, 0).tag = 1;
+    const Handle later = w.create(stone, 0, 0).handle();
+    w.create(stone, 0, 0);
+    Probe::log.clear();
+    Probe::hook = [&](Probe& self, const std::string& event) {
+        if (self.tag == 1 && event == "press_anywhere" && w.get(later)->type() == stone) {
+            w.change_type(*w.get(later), probe, false);
+        }
+    };
+    h.press(5, 5);
+    h.run();
+    Probe::hook = nullptr;
+    EXPECT_EQ(Probe::log,
+              (std::vector<std::string>{"1:press_anywhere", "0:press_anywhere", "1:held", "0:held",
+                                        "1:step", "0:step", "1:draw", "0:draw"}));
 }

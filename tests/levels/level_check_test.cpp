@@ -1,6 +1,7 @@
 #include "game/board/globals.hpp"
 #include "game/game.hpp"
 #include "game/solver/solver.hpp"
+#include "tests/support/board.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ TEST(LevelCheck, EveryStoredSolutionWinsGold) {
         for (const game::LevelMove& m : level.solution) {
             ASSERT_EQ(game::play_move(*world, m), game::MoveOutcome::played)
                 << level.file << ":" << m.line << ": " << game::move_text(m);
+            // The runtime counts on it: fixed terrain's boxes are kept, not refreshed.
+            ASSERT_EQ(test::restless_terrain(*world), "") << level.file << ":" << m.line;
         }
         EXPECT_EQ(world->counter(), 0);
         EXPECT_TRUE(world->exists(world->types().require("obj_menu_victory")));
