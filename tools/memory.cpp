@@ -11,23 +11,35 @@
 #include "game/solver/solver.hpp"
 
 #include <SDL.h>
+#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr const char* usage_text =
-    "usage: dragonslide-memory [--renderer NAME] [--sound] [--realtime]\n"
+    "usage: dragonslide-memory [--renderer NAME] [--sound] [--realtime] [--art N]\n"
     "  --renderer NAME  SDL's renderer to use (opengl, software, ...); default: SDL's choice\n"
     "  --sound          play through the audio device (music included); default: muted\n"
     "  --realtime       run at 30 frames a second instead of as fast as possible\n"
-    "Prints, for each room in turn, its frames and the resident memory when it was left,\n"
-    "then the peak resident memory of the whole run (VmHWM) in MB.\n";
+    "  --art N          list each room's N biggest sprite textures at its highest point\n"
+    "Prints, for each room in turn: its frames, the resident memory when it was left, its\n"
+    "highest resident memory and the room's frame it came in, and at that frame the\n"
+    "mapped files (libraries), the heap in use, the sprite textures and the other\n"
+    "textures (room, surfaces, images, spares); then the peak so far (VmHWM). Last, the\n"
+    "peak resident memory of the whole run. All in MB.\n";
 
 // A line of /proc/self/status in MB, such as VmRSS or VmHWM; 0 where there is none.
 double status_mb(std::string_view key) {
@@ -41,27 +53,67 @@ double status_mb(std::string_view key) {
     return 0;
 }
 
+// The resident size now and the part of it that maps files (libraries, mostly), in MB:
+// cheaper to read every frame than the status file.
+struct Resident {
+    double all = 0;
+    double files = 0;
+};
+Resident resident_mb() {
+    static const double page_mb = static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    std::ifstream in("/proc/self/statm");
+    long long size = 0;
+    long long resident = 0;
+    long long shared = 0;
+    in >> size >> resident >> shared;
+    return {static_cast<double>(resident) * page_mb, static_cast<double>(shared) * page_mb};
+}
+
+double mb(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// What malloc has handed out and not had back, in MB: the part of the resident size
+// that is the program's and its libraries' live data (the rest is code, stacks and
+// free heap not yet returned).
+double heap_mb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return mb(info.uordblks + info.hblkhd);
+#else
+    return 0;
+#endif
+}
+
 class Player {
 public:
-    Player(engine::SdlCanvas& canvas, engine::Audio& audio, bool realtime)
-        : canvas_(canvas), realtime_(realtime), world_(game::make_world(1)) {
+    Player(engine::SdlCanvas& canvas, engine::Audio& audio, bool realtime, int art)
+        : canvas_(canvas), realtime_(realtime), art_(art), world_(game::make_world(1)) {
         world_->set_canvas(&canvas_);
         world_->set_audio(&audio);
         world_->start_room(0);
     }
 
     int run() {
-        std::printf("%-28s %7s %9s %9s\n", "room", "frames", "rss MB", "peak MB");
+        std::printf("%-26s %6s %7s %7s %6s %6s %6s %6s %6s %7s\n", "room", "frames", "rss", "high",
+                    "at", "files", "heap", "art", "other", "peak");
         const auto& rooms = game::definition().rooms;
         while (true) {
             const std::string room = world_->room_name();
-            const long long before = frames_;
+            room_start_ = frames_;
+            high_ = {};
             if (!play_room(room)) {
                 std::fprintf(stderr, "dragonslide-memory: stuck in room %s\n", room.c_str());
                 return 1;
             }
-            std::printf("%-28s %7lld %9.1f %9.1f\n", room.c_str(), frames_ - before,
-                        status_mb("VmRSS"), status_mb("VmHWM"));
+            std::printf("%-26s %6lld %7.1f %7.1f %6lld %6.1f %6.1f %6.1f %6.1f %7.1f\n",
+                        room.c_str(), frames_ - room_start_, status_mb("VmRSS"), high_.rss,
+                        high_.frame, high_.files, high_.heap, mb(high_.art), mb(high_.other),
+                        status_mb("VmHWM"));
+            for (const auto& [id, bytes] : high_.sheets) {
+                std::printf("    %-40s %6.2f\n",
+                            engine::SpriteRegistry::global().get(id).name.c_str(), mb(bytes));
+            }
             std::fflush(stdout);
             if (room == rooms.back().name) {
                 break;
@@ -86,6 +138,18 @@ private:
         const double spare = 1000.0 / engine::frames_per_second - spent;
         if (spare > 6) {
             canvas_.prepare_some_sprites(spare - 4);
+        }
+        if (const Resident rss = resident_mb(); rss.all > high_.rss) {
+            high_.rss = rss.all;
+            high_.files = rss.files;
+            high_.heap = heap_mb();
+            high_.frame = frames_ - room_start_;
+            high_.art = canvas_.sprite_texture_bytes();
+            high_.other = canvas_.target_texture_bytes();
+            if (art_ > 0) {
+                high_.sheets = canvas_.sprite_texture_sizes();
+                high_.sheets.resize(std::min(high_.sheets.size(), static_cast<std::size_t>(art_)));
+            }
         }
         if (realtime_) {
             std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(
@@ -202,11 +266,25 @@ private:
         return true;
     }
 
+    // A room's highest resident size, the frame it came in and the textures then.
+    struct High {
+        double rss = 0;
+        double files = 0;
+        double heap = 0;
+        long long frame = 0;
+        std::size_t art = 0;
+        std::size_t other = 0;
+        std::vector<std::pair<engine::SpriteId, std::size_t>> sheets;
+    };
+
     engine::SdlCanvas& canvas_;
     bool realtime_;
+    int art_;
     std::unique_ptr<engine::World> world_;
     engine::FrameInput input_;
     long long frames_ = 0;
+    long long room_start_ = 0;
+    High high_;
 };
 
 } // namespace
@@ -214,6 +292,7 @@ private:
 int main(int argc, char** argv) {
     bool sound = false;
     bool realtime = false;
+    int art = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--renderer" && i + 1 < argc) {
@@ -222,6 +301,8 @@ int main(int argc, char** argv) {
             sound = true;
         } else if (arg == "--realtime") {
             realtime = true;
+        } else if (arg == "--art" && i + 1 < argc) {
+            art = std::max(0, std::atoi(argv[++i]));
         } else {
             std::fputs(usage_text, arg == "--help" ? stdout : stderr);
             return arg == "--help" ? 0 : 2;
@@ -243,7 +324,7 @@ int main(int argc, char** argv) {
         }
         std::printf("renderer %s, %s\n", window.renderer_name().c_str(),
                     sound ? "with sound" : "muted");
-        Player player(canvas, *audio, realtime);
+        Player player(canvas, *audio, realtime, art);
         return player.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dragonslide-memory: %s\n", e.what());

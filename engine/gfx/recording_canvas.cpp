@@ -117,6 +117,12 @@ ImageId RecordingCanvas::image_from_surface(ImageId surface) {
 }
 
 ImageId RecordingCanvas::capture_frame() {
+    // A renderer with one room texture has overdrawn the last frame by then.
+    if (in_frame_ && std::any_of(calls_.begin(), calls_.end(), [](const DrawCall& c) {
+            return c.target == no_image && c.kind != DrawCall::Kind::surface_clear;
+        })) {
+        fault("capture of a frame being drawn");
+    }
     return add_image(ImageKind::capture, room_width_, room_height_);
 }
 

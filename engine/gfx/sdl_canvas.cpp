@@ -76,17 +76,14 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int room_width, int room_height)
             max_texture_height_ = info.max_texture_height;
         }
     }
-    for (auto& t : room_) {
-        t = make_target(room_width_, room_height_);
-        if (!t) {
-            throw std::runtime_error(std::string("cannot make the room texture: ") +
-                                     SDL_GetError());
-        }
+    room_ = make_target(room_width_, room_height_);
+    if (!room_) {
+        throw std::runtime_error(std::string("cannot make the room texture: ") + SDL_GetError());
     }
     // Probe the custom modes on a real texture: a renderer reports them only by failing.
     modes_ = premultiplied_modes();
     for (const SDL_BlendMode m : modes_) {
-        if (SDL_SetTextureBlendMode(room_[0], m) != 0 ||
+        if (SDL_SetTextureBlendMode(room_, m) != 0 ||
             SDL_SetRenderDrawBlendMode(renderer_, m) != 0) {
             premultiplied_ = false;
         }
@@ -100,26 +97,37 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int room_width, int room_height)
     }
     batching_ = premultiplied_; // the batches rely on the premultiplied blend modes
     text_ = std::make_unique<SdlText>(renderer_, premultiplied_);
-    SDL_SetRenderTarget(renderer_, room_[0]);
+    SDL_SetRenderTarget(renderer_, room_);
 }
 
 SdlCanvas::~SdlCanvas() {
     text_.reset();
     free_sprites();
     for (auto& [id, img] : images_) {
-        SDL_DestroyTexture(img.texture);
-    }
-    for (SDL_Texture* t : room_) {
-        if (t) {
-            SDL_DestroyTexture(t);
+        if (img.twin == no_image || id < img.twin) { // a shared texture goes once
+            SDL_DestroyTexture(img.texture);
         }
     }
+    for (const Spare& spare : spare_targets_) {
+        SDL_DestroyTexture(spare.texture);
+    }
+    SDL_DestroyTexture(room_);
 }
 
 SDL_Texture* SdlCanvas::make_target(int width, int height) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          std::max(width, 1), std::max(height, 1));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    SDL_Texture* t = nullptr;
+    const auto spare =
+        std::find_if(spare_targets_.begin(), spare_targets_.end(),
+                     [&](const Spare& s) { return s.width == width && s.height == height; });
+    if (spare != spare_targets_.end()) {
+        t = spare->texture;
+        spare_targets_.erase(spare);
+    } else {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+    }
     if (!t) {
         return nullptr;
     }
@@ -132,13 +140,47 @@ SDL_Texture* SdlCanvas::make_target(int width, int height) {
     return t;
 }
 
+void SdlCanvas::release_target(SDL_Texture* texture, int width, int height) {
+    if (spare_targets_.size() >= max_spare_targets) {
+        SDL_DestroyTexture(spare_targets_.front().texture);
+        spare_targets_.erase(spare_targets_.begin());
+    }
+    spare_targets_.push_back({texture, width, height});
+}
+
+std::size_t SdlCanvas::spare_targets() const {
+    return spare_targets_.size();
+}
+
+void SdlCanvas::unshare(Image& img, bool keep_pixels) {
+    if (img.twin == no_image) {
+        return;
+    }
+    const auto twin = images_.find(img.twin);
+    img.twin = no_image;
+    if (twin == images_.end()) {
+        return;
+    }
+    twin->second.twin = no_image;
+    SDL_Texture* own = make_target(img.width, img.height);
+    if (!own) {
+        std::fprintf(stderr, "dragonslide: cannot make a %d x %d surface: %s\n", img.width,
+                     img.height, SDL_GetError());
+        return; // the two go on sharing: the image takes later drawing along
+    }
+    if (keep_pixels) {
+        copy(img.texture, own);
+    }
+    img.texture = own;
+    img.nearest = false;
+}
 SDL_Texture* SdlCanvas::drawing_target() const {
     if (target_ != no_image) {
         if (const auto it = images_.find(target_); it != images_.end()) {
             return it->second.texture;
         }
     }
-    return room_[static_cast<std::size_t>(current_)];
+    return room_;
 }
 
 void SdlCanvas::use_blend(SDL_Texture* texture) const {
@@ -169,19 +211,21 @@ SDL_Color SdlCanvas::vertex_colour(Colour c, double alpha) const {
 void SdlCanvas::begin_frame() {
     flush();
     ++frame_;
-    current_ = completed_ < 0 ? 0 : 1 - completed_;
     target_ = no_image;
     blend_ = Blend::normal;
-    SDL_SetRenderTarget(renderer_, room_[static_cast<std::size_t>(current_)]);
+    SDL_SetRenderTarget(renderer_, room_);
     clear_pending_ = true;
+    in_frame_ = true;
 }
 
 void SdlCanvas::end_frame() {
-    begin_draw();
+    flush();
     if (target_ != no_image) {
         surface_reset();
     }
-    completed_ = current_;
+    clear_if_pending(); // a frame that drew nothing shows black
+    completed_ = true;
+    in_frame_ = false;
     text_->end_frame();
     for (auto& [id, s] : sprites_) {
         if (!s.streamed) {
@@ -214,15 +258,14 @@ void SdlCanvas::present() {
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const Viewport v = viewport();
-    const bool whole =
-        completed_ >= 0 && v.x <= 0 && v.y <= 0 && v.width >= out_w && v.height >= out_h;
+    const bool whole = completed_ && v.x <= 0 && v.y <= 0 && v.width >= out_w && v.height >= out_h;
     if (!whole || !batching_) { // the bars, where the room leaves some
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (completed_ >= 0) {
+    if (completed_) {
         const SDL_Rect dst{v.x, v.y, v.width, v.height};
-        SDL_Texture* room = room_[static_cast<std::size_t>(completed_)];
+        SDL_Texture* room = room_;
         if (batching_) {
             const bool one_to_one = v.width == room_width_ && v.height == room_height_;
             SDL_SetTextureScaleMode(room, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -263,16 +306,54 @@ std::size_t SdlCanvas::sprite_textures() const {
         }));
 }
 
+namespace {
+
+std::size_t texture_bytes(SDL_Texture* t) {
+    int w = 0;
+    int h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+} // namespace
+
+std::vector<std::pair<SpriteId, std::size_t>> SdlCanvas::sprite_texture_sizes() const {
+    std::vector<std::pair<SpriteId, std::size_t>> sizes;
+    for (const auto& [id, s] : sprites_) {
+        std::size_t bytes = 0;
+        for (SDL_Texture* t : s.pages) {
+            bytes += texture_bytes(t);
+        }
+        if (bytes > 0) {
+            sizes.emplace_back(id, bytes);
+        }
+    }
+    std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return sizes;
+}
+
 std::size_t SdlCanvas::sprite_texture_bytes() const {
     std::size_t bytes = 0;
-    for (const auto& [id, s] : sprites_) {
-        for (SDL_Texture* t : s.pages) {
-            int w = 0;
-            int h = 0;
-            if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) {
-                bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-            }
+    for (const auto& entry : sprite_texture_sizes()) {
+        bytes += entry.second;
+    }
+    return bytes;
+}
+
+std::size_t SdlCanvas::target_texture_bytes() const {
+    std::size_t bytes = 0;
+    bytes += texture_bytes(room_);
+    for (const auto& [id, img] : images_) {
+        if (img.twin == no_image || id < img.twin) {
+            bytes += texture_bytes(img.texture);
         }
+    }
+    for (const Spare& spare : spare_targets_) {
+        bytes += texture_bytes(spare.texture);
     }
     return bytes;
 }
@@ -488,9 +569,8 @@ void SdlCanvas::clear_if_pending() {
         return;
     }
     clear_pending_ = false;
-    SDL_Texture* room = room_[static_cast<std::size_t>(current_)];
-    if (SDL_GetRenderTarget(renderer_) != room) {
-        SDL_SetRenderTarget(renderer_, room);
+    if (SDL_GetRenderTarget(renderer_) != room_) {
+        SDL_SetRenderTarget(renderer_, room_);
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -556,7 +636,9 @@ void SdlCanvas::sprite(const SpriteDraw& d) {
         dst.y + dst.h >= static_cast<float>(room_height_)) {
         clear_pending_ = false;
     }
-    clear_if_pending();
+    if (target_ == no_image) {
+        clear_if_pending();
+    }
     // The renderer scales and turns its own copies in ways a batch cannot match pixel
     // for pixel; those few go on their own.
     const bool batched = batching_ && exact;
@@ -699,7 +781,7 @@ ImageId SdlCanvas::add_image(Image img) {
 }
 
 ImageId SdlCanvas::surface_create(int width, int height) {
-    begin_draw();
+    flush();
     SDL_Texture* t = make_target(width, height);
     if (!t) {
         std::fprintf(stderr, "dragonslide: cannot make a %d x %d surface: %s\n", width, height,
@@ -710,27 +792,29 @@ ImageId SdlCanvas::surface_create(int width, int height) {
 }
 
 void SdlCanvas::surface_target(ImageId surface) {
-    begin_draw();
+    flush();
     const auto it = images_.find(surface);
     if (it == images_.end() || !it->second.surface) {
         return;
     }
+    unshare(it->second, true); // the image made of it keeps what it showed
     target_ = surface;
     SDL_SetRenderTarget(renderer_, it->second.texture);
 }
 
 void SdlCanvas::surface_reset() {
-    begin_draw();
+    flush();
     target_ = no_image;
     SDL_SetRenderTarget(renderer_, drawing_target());
 }
 
 void SdlCanvas::surface_clear(ImageId surface, Colour c, double alpha) {
-    begin_draw();
+    flush();
     const auto it = images_.find(surface);
     if (it == images_.end() || !it->second.surface) {
         return;
     }
+    unshare(it->second, false);
     const SDL_Color col = vertex_colour(c, alpha);
     SDL_SetRenderTarget(renderer_, it->second.texture);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -748,12 +832,20 @@ void SdlCanvas::copy(SDL_Texture* from, SDL_Texture* to) {
 }
 
 ImageId SdlCanvas::image_from_surface(ImageId surface) {
-    begin_draw();
+    flush();
     const auto it = images_.find(surface);
     if (it == images_.end() || !it->second.surface) {
         return no_image;
     }
-    const Image from = it->second;
+    Image& from = it->second;
+    // The image shares the surface's pixels until one of them changes or goes; a surface
+    // freed right after (the light map) thus never needs a second texture.
+    if (from.twin == no_image && surface != target_) {
+        const ImageId id = add_image({from.texture, from.width, from.height, false});
+        images_.at(surface).twin = id;
+        images_.at(id).twin = surface;
+        return id;
+    }
     SDL_Texture* t = make_target(from.width, from.height);
     if (!t) {
         return no_image;
@@ -763,13 +855,18 @@ ImageId SdlCanvas::image_from_surface(ImageId surface) {
 }
 
 ImageId SdlCanvas::capture_frame() {
-    begin_draw();
+    flush();
+    if (in_frame_ && !clear_pending_ && !warned_capture_) {
+        warned_capture_ = true;
+        std::fprintf(stderr, "dragonslide: a frame was captured while being drawn; the "
+                             "capture shows it as drawn so far\n");
+    }
     SDL_Texture* t = make_target(room_width_, room_height_);
     if (!t) {
         return no_image;
     }
-    if (completed_ >= 0) {
-        copy(room_[static_cast<std::size_t>(completed_)], t);
+    if (completed_) {
+        copy(room_, t);
     }
     return add_image({t, room_width_, room_height_, false});
 }
@@ -788,6 +885,9 @@ void SdlCanvas::image(ImageId image, double x, double y, double xscale, double y
     // A 1:1 copy on whole pixels (the light map, the pause picture) samples nearest.
     const bool exact =
         std::abs(xscale) == 1 && std::abs(yscale) == 1 && x == std::round(x) && y == std::round(y);
+    if (img.twin != no_image) {
+        img.nearest = !exact; // its twin may have sampled the texture the other way
+    }
     if (batching_ && img.nearest != exact) {
         img.nearest = exact;
         SDL_SetTextureScaleMode(img.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -805,12 +905,16 @@ void SdlCanvas::image(ImageId image, double x, double y, double xscale, double y
 }
 
 void SdlCanvas::image_free(ImageId image) {
-    begin_draw();
+    flush();
     const auto it = images_.find(image);
     if (it == images_.end()) {
         return;
     }
-    SDL_DestroyTexture(it->second.texture);
+    if (const auto twin = images_.find(it->second.twin); twin != images_.end()) {
+        twin->second.twin = no_image; // the twin keeps the texture
+    } else {
+        release_target(it->second.texture, it->second.width, it->second.height);
+    }
     images_.erase(it);
     if (image == target_) {
         surface_reset();
@@ -820,14 +924,14 @@ void SdlCanvas::image_free(ImageId image) {
 // ---------------------------------------------------------------- screenshots
 
 std::vector<std::uint32_t> SdlCanvas::read_frame(std::string& error) {
-    begin_draw();
-    if (completed_ < 0) {
+    flush();
+    if (!completed_) {
         error = "no frame has been drawn yet";
         return {};
     }
     std::vector<std::uint32_t> px(static_cast<std::size_t>(room_width_) *
                                   static_cast<std::size_t>(room_height_));
-    SDL_SetRenderTarget(renderer_, room_[static_cast<std::size_t>(completed_)]);
+    SDL_SetRenderTarget(renderer_, room_);
     const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
                                           room_width_ * 4);
     SDL_SetRenderTarget(renderer_, drawing_target());

@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 // The canvas on an SDL renderer. The room is drawn 1:1 into a room-size target
 // texture; present() scales the last completed frame into the window, letterboxed.
+// There is one room texture: it holds the last completed frame until the next frame
+// draws its first pixel, which is when a capture or a screenshot can take it.
 // Every texture holds premultiplied colour, so translucent edges stay clean when
 // scaled and erase can cut alpha without touching colour. A renderer without custom
 // blend modes (SDL's software one) falls back to straight alpha; erase then does
@@ -61,10 +64,10 @@ public:
     // Where the room lands in the renderer's output.
     Viewport viewport() const;
     // Writes the last completed frame, room size, as a PNG. On failure answers false
-    // and says why in `error`.
+    // and says why in `error`. Between frames, like read_frame.
     bool write_png(const std::string& path, std::string& error);
     // The last completed frame's pixels, room size, ARGB row by row; empty on failure,
-    // with the reason in `error`.
+    // with the reason in `error`. Asked in the middle of a frame, the frame so far.
     std::vector<std::uint32_t> read_frame(std::string& error);
     // Builds, until `budget_ms` has passed (at least one), the textures of the art this
     // room drew on an earlier visit and has not drawn yet on this one; answers whether
@@ -77,6 +80,18 @@ public:
     // Sprites with any texture, and the textures' bytes.
     std::size_t sprite_textures() const;
     std::size_t sprite_texture_bytes() const;
+    // The texture bytes of each sprite that has any, biggest first: where the art's
+    // memory goes.
+    std::vector<std::pair<SpriteId, std::size_t>> sprite_texture_sizes() const;
+    // The bytes of the room texture, surfaces and images the canvas holds now, the
+    // spare ones too.
+    std::size_t target_texture_bytes() const;
+    // Room-size textures freed and kept for the next surface, image or capture.
+    std::size_t spare_targets() const;
+    // At most this many: the GL driver may hold on to a freed target's pixels for a
+    // while, so making new ones for each light map and capture piles them up, where
+    // taking back a spare does not.
+    static constexpr std::size_t max_spare_targets = 1;
     // Sprite strips at least this big are kept frame by frame.
     static constexpr std::size_t streamed_bytes = std::size_t{6} << 20;
     // Frames of the new room during which the last room's art may still be drawn.
@@ -94,6 +109,14 @@ private:
         int height = 0;
         bool surface = false;
         bool nearest = false; // how it is sampled now
+        // An image made of a surface and the surface share one texture until either
+        // is drawn into, cleared or freed.
+        ImageId twin = no_image;
+    };
+    struct Spare {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
     };
     // One sprite's frames in a grid on one or more pages, each frame with a
     // transparent pixel around it so filtering never bleeds in a neighbour. A streamed
@@ -117,7 +140,11 @@ private:
         std::vector<int> indices;
     };
 
+    // A target cleared to transparent: a spare one of the size if there is one.
     SDL_Texture* make_target(int width, int height);
+    void release_target(SDL_Texture* texture, int width, int height);
+    // Gives the image or surface a texture of its own, with the shared pixels or none.
+    void unshare(Image& img, bool keep_pixels);
     SDL_Texture* drawing_target() const;
     // False for erase on a renderer without custom blend modes: such draws are skipped.
     bool blend_available() const {
@@ -139,11 +166,15 @@ private:
     void free_sprites();
     // Draws what the batch holds; every other kind of drawing flushes first.
     void flush();
-    // The frame's black, unless the first thing drawn covers the whole room opaque.
+    // The frame's black, unless the first thing drawn covers the whole room opaque. Put
+    // off until something is drawn into the room, which keeps the last frame there
+    // for a capture till then.
     void clear_if_pending();
     void begin_draw() {
         flush();
-        clear_if_pending();
+        if (target_ == no_image) {
+            clear_if_pending();
+        }
     }
 
     SDL_Renderer* renderer_;
@@ -153,9 +184,11 @@ private:
     std::array<SDL_BlendMode, 4> modes_{}; // by Blend
     int max_texture_width_ = 4096;
     int max_texture_height_ = 4096;
-    std::array<SDL_Texture*, 2> room_{}; // drawn into alternately
-    int current_ = 0;                    // the room texture being drawn
-    int completed_ = -1;                 // the last completed frame, -1 before the first
+    SDL_Texture* room_ = nullptr;
+    bool completed_ = false; // a frame has been completed
+    bool in_frame_ = false;
+    bool warned_capture_ = false;
+    std::vector<Spare> spare_targets_;
     ImageId target_ = no_image;
     Blend blend_ = Blend::normal;
     std::unordered_map<ImageId, Image> images_;

@@ -6,6 +6,7 @@
 #include "tests/support/board.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -206,6 +207,10 @@ TEST_F(VictoryScreen, NextLeavesNoCaptureNoLoopingSoundAndNoLevelParticles) {
     EXPECT_FALSE(h.world().particles().type_exists(init));
     EXPECT_FALSE(h.world().particles().type_exists(burst));
     EXPECT_EQ(g(h).paused, 0);
+    // The freeze's capture is taken between frames, where the room still holds the last.
+    for (const std::string& fault : canvas.faults()) {
+        EXPECT_EQ(fault.find("capture"), std::string::npos) << fault;
+    }
 }
 
 TEST_F(VictoryScreen, ARoomSkipUnderTheVictoryStopsTheFireworkLoopToo) {

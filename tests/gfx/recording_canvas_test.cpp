@@ -110,6 +110,12 @@ TEST(RecordingCanvas, KeepsMisuseAsFaults) {
              c.surface_target(s);
              c.image_free(s);
          }},
+        {"capture a frame being drawn",
+         [](RecordingCanvas& c) {
+             c.begin_frame();
+             c.rect(0, 0, 9, 9, engine::white, 1);
+             c.capture_frame();
+         }},
         {"draw a surface into itself",
          [](RecordingCanvas& c) {
              const auto s = c.surface_create(8, 8);

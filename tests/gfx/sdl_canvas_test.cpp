@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -207,6 +208,137 @@ TEST(SdlCanvas, SdlsOwnSoftwareRendererDrawsEveryRoomOneByOne) {
         EXPECT_FALSE(screen->canvas.read_frame(error).empty()) << room << ": " << error;
         world->set_canvas(nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr engine::Colour red{255, 0, 0};
+constexpr engine::Colour blue{0, 0, 255};
+constexpr std::uint32_t opaque_red = 0xFFFF0000u;
+constexpr std::uint32_t opaque_blue = 0xFF0000FFu;
+
+std::uint32_t pixel(engine::SdlCanvas& c, int x, int y) {
+    std::string error;
+    const std::vector<std::uint32_t> px = c.read_frame(error);
+    EXPECT_FALSE(px.empty()) << error;
+    return px.empty() ? 0 : px[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)];
+}
+
+std::uint32_t shown(engine::SdlCanvas& c, engine::ImageId image) {
+    c.begin_frame();
+    c.image(image, 0, 0, 1, 1, engine::white, 1);
+    c.end_frame();
+    return pixel(c, 4, 4);
+}
+
+TEST(SdlCanvas, ACaptureHoldsTheLastCompletedFrameUntilTheNextOneDraws) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    c.begin_frame();
+    c.rect(0, 0, 1279, 719, red, 1);
+    c.end_frame();
+    const engine::ImageId between = c.capture_frame();
+    c.begin_frame();
+    const engine::ImageId before_drawing = c.capture_frame(); // the frame has drawn nothing
+    const engine::ImageId surface = c.surface_create(16, 16); // nor does this draw into it
+    c.surface_clear(surface, blue, 1);
+    const engine::ImageId still = c.capture_frame();
+    c.rect(0, 0, 1279, 719, blue, 1);
+    c.end_frame();
+    EXPECT_EQ(pixel(c, 640, 360), opaque_blue);
+    for (const engine::ImageId capture : {between, before_drawing, still}) {
+        EXPECT_EQ(shown(c, capture), opaque_red) << "capture " << capture;
+    }
+}
+
+TEST(SdlCanvas, AnImageOfASurfaceKeepsItsPixelsWhateverTheSurfaceDoesNext) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    struct Case {
+        const char* name;
+        std::function<void(engine::SdlCanvas&, engine::ImageId surface, engine::ImageId image)>
+            then;
+        bool surface_lives;
+        bool image_lives;
+        std::uint32_t surface_shows;
+    };
+    auto paint_blue = [](engine::SdlCanvas& k, engine::ImageId s, engine::ImageId) {
+        k.surface_target(s);
+        k.rect(0, 0, 15, 15, blue, 1);
+        k.surface_reset();
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](engine::SdlCanvas&, engine::ImageId, engine::ImageId) {}, true, true,
+         opaque_red},
+        {"the surface freed",
+         [](engine::SdlCanvas& k, engine::ImageId s, engine::ImageId) { k.image_free(s); }, false,
+         true, 0},
+        {"the image freed",
+         [](engine::SdlCanvas& k, engine::ImageId, engine::ImageId i) { k.image_free(i); }, true,
+         false, opaque_red},
+        {"the surface drawn over", paint_blue, true, true, opaque_blue},
+        {"the surface cleared",
+         [](engine::SdlCanvas& k, engine::ImageId s, engine::ImageId) {
+             k.surface_clear(s, blue, 1);
+         },
+         true, true, opaque_blue},
+        {"a second image, then the surface drawn over",
+         [&](engine::SdlCanvas& k, engine::ImageId s, engine::ImageId i) {
+             const engine::ImageId second = k.image_from_surface(s);
+             paint_blue(k, s, i);
+             EXPECT_EQ(shown(k, second), opaque_red);
+             k.image_free(second);
+         },
+         true, true, opaque_blue},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const engine::ImageId surface = c.surface_create(16, 16);
+        c.surface_clear(surface, red, 1);
+        const engine::ImageId image = c.image_from_surface(surface);
+        k.then(c, surface, image);
+        ASSERT_EQ(c.image_exists(surface), k.surface_lives);
+        ASSERT_EQ(c.image_exists(image), k.image_lives);
+        if (k.image_lives) {
+            EXPECT_EQ(shown(c, image), opaque_red);
+        }
+        if (k.surface_lives) {
+            EXPECT_EQ(shown(c, surface), k.surface_shows);
+        }
+        c.image_free(surface);
+        c.image_free(image);
+    }
+}
+
+TEST(SdlCanvas, ALitLevelHoldsOneLightMapTextureBesideTheRoomHoweverOftenItRestarts) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    constexpr std::size_t room_bytes = std::size_t{1280} * 720 * 4;
+    auto world = game::make_world(3, "cave_water_rb");
+    world->set_canvas(&c);
+    world->start_room("cave_water_rb");
+    for (int restart = 0; restart < 6; ++restart) {
+        SCOPED_TRACE(restart);
+        for (int f = 0; f < 12; ++f) {
+            world->frame();
+        }
+        EXPECT_EQ(c.target_texture_bytes(), 2 * room_bytes);
+        world->restart_room();
+        world->frame();
+        EXPECT_LE(c.target_texture_bytes(), 2 * room_bytes);
+    }
+    world->set_canvas(nullptr);
 }
 
 } // namespace
