@@ -62,7 +62,8 @@ void Instance::set_timer(int i, int frames) {
     if (frames > 0 && !timer_listed_ && world_) {
         world_->list_timer(*this);
     }
-    if (world_ && world_->phase() == Phase::timers) {
+    // Only an armed timer is counted, so only one counts as fresh.
+    if (frames > 0 && world_ && world_->phase() == Phase::timers) {
         fresh_timers_ = static_cast<std::uint16_t>(fresh_timers_ | (1u << idx));
         world_->fresh_timers_armed_ = true;
     }

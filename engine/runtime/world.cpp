@@ -1,6 +1,7 @@
 #include "engine/runtime/world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,14 +44,28 @@ World::~World() = default;
 // ---------------------------------------------------------------- savestates
 
 void World::restore(const WorldState& s) {
+    // Where every slot keeps its type, the objects are reused in place (see InstanceList)
+    // and the buckets, which list objects by type, still hold.
+    auto& items = state_.instances.items;
+    restore_scratch_.clear();
+    bool same_slots = items.size() == s.instances.items.size();
+    for (std::size_t i = 0; same_slots && i < items.size(); ++i) {
+        same_slots = items[i]->type_ == s.instances.items[i]->type_;
+        restore_scratch_.push_back(items[i].get());
+    }
     state_ = s;
+    for (std::size_t i = 0; same_slots && i < items.size(); ++i) {
+        same_slots = items[i].get() == restore_scratch_[i];
+    }
     ++order_generation_;
     draw_order_valid_ = false;
-    for (auto& inst : state_.instances.items) {
+    for (auto& inst : items) {
         inst->world_ = this;
     }
     graveyard_.clear();
-    rebuild_buckets();
+    if (!same_slots) {
+        rebuild_buckets();
+    }
     has_dead_ = false;
     for (const auto& inst : state_.instances.items) {
         has_dead_ = has_dead_ || inst->destroyed_;
@@ -648,11 +663,13 @@ void World::phase_timers() {
             continue;
         }
         Instance& inst = *found;
-        for (int i = 0; i < timer_count; ++i) {
+        // The counting timers in ascending order, asked again after each handler.
+        const auto counting = [&inst](int from) {
+            return static_cast<unsigned>(inst.armed_timers_ & ~inst.fresh_timers_) & (~0u << from);
+        };
+        for (unsigned due = counting(0); due != 0;) {
+            const int i = std::countr_zero(due);
             const auto idx = static_cast<std::size_t>(i);
-            if (inst.timers_[idx] <= 0 || (inst.fresh_timers_ & (1u << idx)) != 0) {
-                continue;
-            }
             if (--inst.timers_[idx] == 0) {
                 inst.timers_[idx] = -1;
                 inst.armed_timers_ = static_cast<std::uint16_t>(inst.armed_timers_ & ~(1u << idx));
@@ -661,12 +678,21 @@ void World::phase_timers() {
                     break;
                 }
             }
+            due = counting(i + 1);
         }
     }
     if (fresh_timers_armed_) {
         fresh_timers_armed_ = false;
-        for (auto& inst : state_.instances.items) {
-            inst->fresh_timers_ = 0;
+        // Only an armed timer is fresh, and while no instance came or went every armed
+        // one is listed.
+        if (timed_.generation == order_generation_) {
+            for (Instance* inst : timed) {
+                inst->fresh_timers_ = 0;
+            }
+        } else {
+            for (auto& inst : state_.instances.items) {
+                inst->fresh_timers_ = 0;
+            }
         }
     }
 }
@@ -934,6 +960,9 @@ void World::phase_collision() {
         const TypeInfo& info = types_->get(inst.type_);
         const Box mine = box_of(inst, inst.x, inst.y);
         for (const TypeId t : info.collides_with) {
+            if (buckets_[static_cast<std::size_t>(t)].empty()) {
+                continue; // most partner types have no instance in a room
+            }
             const CollisionCache::Sorted& s = boxes_of(t);
             const double from = mine.x0 - s.widest;
             auto it = std::lower_bound(

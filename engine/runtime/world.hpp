@@ -342,6 +342,7 @@ private:
     WorldState state_;
     std::vector<Bucket> buckets_;                      // per type, live and dead, creation order
     std::vector<std::unique_ptr<Instance>> graveyard_; // replaced by a type change
+    std::vector<Instance*> restore_scratch_;
     bool has_dead_ = false;
     std::uint64_t type_changes_ = 0;
     // Bumped whenever instances come or go.

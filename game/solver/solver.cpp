@@ -20,6 +20,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -659,7 +660,7 @@ private:
                     Successor s{
                         moves[k], globals(w).movesnumber - before, board_key(w), {}, board_won(w)};
                     if (!index_.contains(s.key)) {
-                        s.state = w.snapshot();
+                        s.state = snapshot_of(w);
                     }
                     found[i].push_back(std::move(s));
                 }
@@ -685,7 +686,11 @@ private:
         }
         for (std::size_t i = 0; i < wave.size(); ++i) {
             const std::uint32_t from = wave[i];
-            boards_[from].state.reset(); // expanded: its savestate is no longer needed
+            // Expanded: its savestate is no longer needed.
+            if (boards_[from].state) {
+                give_back(std::move(*boards_[from].state));
+                boards_[from].state.reset();
+            }
             for (Successor& s : found[i]) {
                 const int dist = depth + s.cost;
                 auto [it, fresh] = index_.try_emplace(std::move(s.key), 0);
@@ -701,8 +706,10 @@ private:
                     b.won = s.won;
                     if (!s.won) {
                         b.state = std::move(s.state);
+                        s.state = {};
                     }
                 }
+                give_back(std::move(s.state)); // a board reached before, or a won one
                 const std::uint32_t to = it->second;
                 edges_.push_back({from, to, s.move, s.cost});
                 Board& b = boards_[to];
@@ -721,6 +728,29 @@ private:
                 }
                 (s.cost == 0 ? free_wave : next_layer).push_back(to);
             }
+        }
+    }
+
+    // A savestate of the world, written over a spare one where there is one: assigning
+    // reuses its instances instead of allocating every one again.
+    engine::WorldState snapshot_of(const engine::World& w) {
+        std::unique_lock lock(spare_mutex_);
+        if (spare_.empty()) {
+            lock.unlock();
+            return w.snapshot();
+        }
+        engine::WorldState s = std::move(spare_.back());
+        spare_.pop_back();
+        lock.unlock();
+        s = w.state();
+        return s;
+    }
+
+    void give_back(engine::WorldState&& s) {
+        constexpr std::size_t most_spares = 1024;
+        const std::lock_guard lock(spare_mutex_);
+        if (!s.instances.items.empty() && spare_.size() < most_spares) {
+            spare_.push_back(std::move(s));
         }
     }
 
@@ -812,6 +842,8 @@ private:
     std::vector<Board> boards_;
     std::unordered_map<StateKey, std::uint32_t, KeyHash> index_;
     std::vector<Edge> edges_;
+    std::vector<engine::WorldState> spare_; // of boards expanded or found twice
+    std::mutex spare_mutex_;
     std::optional<int> optimum_;
     std::uint32_t best_won_ = 0;
     std::size_t unsettled_ = 0;

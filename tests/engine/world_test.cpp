@@ -759,3 +759,37 @@ TEST(HandledEvents, ATypeChangedDuringTheButtonAnywhereStillGetsIt) {
               (std::vector<std::string>{"1:press_anywhere", "0:press_anywhere", "1:held", "0:held",
                                         "1:step", "0:step", "1:draw", "0:draw"}));
 }
+
+namespace {
+
+// A type that cannot be assigned, so a restore must clone it into a new object.
+class Sealed : public engine::Object<Sealed> {
+public:
+    explicit Sealed(int mark) : mark_(mark) {}
+    const int mark_;
+};
+
+} // namespace
+
+// Queries after a restore find the restored objects, whether the restore could write
+// over the old objects in place (same type in every slot) or had to make new ones.
+TEST(Savestate, QueriesFindTheRestoredObjects) {
+    engine::TypeRegistry types;
+    const engine::TypeId stone = types.add<Stone>("stone", {});
+    const engine::TypeId sealed = types.add<Sealed>("sealed", {}, 7);
+    test::Harness h = one_room(types);
+    engine::World& w = h.world();
+    w.create(stone, 1, 0);
+    w.create(sealed, 2, 0);
+    const engine::WorldState saved = w.snapshot();
+    w.first(stone)->x = 10;
+    w.first(sealed)->x = 20;
+    w.restore(saved);
+    const std::vector<const Instance*> all = w.all_instances();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(w.first(stone), all[0]);
+    EXPECT_EQ(w.first(sealed), all[1]);
+    EXPECT_EQ(w.first(stone)->x, 1);
+    EXPECT_EQ(w.first(sealed)->x, 2);
+    EXPECT_EQ(w.count(sealed), 1);
+}
