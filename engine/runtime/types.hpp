@@ -39,6 +39,9 @@ struct TypeSpec {
     // animation pass it by and its collision box is worked out once while no instance
     // comes or goes.
     bool fixed = false;
+    // Its draw event only draws (it changes no state), so where nothing is shown (the
+    // null canvas) it need not run.
+    bool draws_only = false;
     bool visible = true;
 };
 

@@ -137,13 +137,22 @@ void World::sweep() {
 
 // ---------------------------------------------------------------- instances
 
+namespace {
+// The events the phases must deliver: a draw that only draws matters to a real canvas
+// alone, which draws every instance anyway.
+std::uint32_t handled_by(const Instance& inst, const TypeInfo& info) {
+    const std::uint32_t all = inst.handled_events();
+    return info.spec.draws_only ? all & ~std::uint32_t{handles_draw} : all;
+}
+} // namespace
+
 std::unique_ptr<Instance> World::make(TypeId type, double x, double y) {
     const TypeInfo& info = types_->get(type);
     std::unique_ptr<Instance> inst = info.factory();
     inst->world_ = this;
     inst->id_ = state_.next_id++;
     inst->type_ = type;
-    inst->handles_ = inst->handled_events();
+    inst->handles_ = handled_by(*inst, info);
     inst->depth_ = info.spec.depth;
     inst->mask_ = info.spec.mask;
     inst->visible = info.spec.visible;
@@ -179,7 +188,7 @@ Instance& World::change_type(Instance& inst, TypeId type, bool run_create) {
     std::unique_ptr<Instance> fresh = info.factory();
     static_cast<Instance&>(*fresh) = static_cast<const Instance&>(inst);
     fresh->type_ = type;
-    fresh->handles_ = fresh->handled_events();
+    fresh->handles_ = handled_by(*fresh, info);
     fresh->depth_ = info.spec.depth;
     fresh->mask_ = info.spec.mask;
     Instance* raw = fresh.get();
@@ -1036,7 +1045,8 @@ void World::phase_draw() {
     std::vector<DrawEntry>& entries = draw_entries_;
     entries.clear();
     // Drawing into the world's own null canvas shows nothing, so particle systems (whose
-    // drawing changes nothing) are left out; every instance still runs its draw event.
+    // drawing changes nothing) are left out, and so are instances whose draw event only
+    // draws: their own sprite, or a type's that says so.
     std::vector<ParticleWorld::SystemDepth> systems;
     if (canvas_ != &null_canvas_) {
         systems = state_.particles.systems();
@@ -1044,7 +1054,6 @@ void World::phase_draw() {
                          [](const auto& a, const auto& b) { return a.depth > b.depth; });
     }
     // A system draws after the instances of its depth.
-    // Nor are instances that only draw their sprite.
     const bool shown = canvas_ != &null_canvas_;
     auto next_system = systems.begin();
     for (Instance* inst : shown ? draw_order() : handlers_of(handles_draw)) {

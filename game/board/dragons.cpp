@@ -419,6 +419,7 @@ void register_dragon_types(engine::TypeRegistry& types) {
         dragon.depth = 50;
         dragon.mask = {0, 0, 63, 63}; // exactly its own tile
         dragon.sprite = coloured("spr_", c, "_idle");
+        dragon.draws_only = true; // its glow and shadow
         bt.dragon[i] = types.add<Dragon>(coloured("obj_dragon_", c), dragon, c);
         bt.dragons.push_back(bt.dragon[i]);
 
@@ -426,6 +427,7 @@ void register_dragon_types(engine::TypeRegistry& types) {
         exit.depth = 150;
         exit.mask = {0, 0, 63, 63}; // no dragon collides with it; the golem's cell test does
         exit.sprite = coloured("spr_exit_", c);
+        exit.draws_only = true;
         bt.exit[i] = types.add<Exit>(coloured("obj_exit_", c), exit, c);
 
         engine::TypeSpec splash;

@@ -157,6 +157,7 @@ std::function<void(engine::World&)> level_start_code(const LevelData& level) {
 void register_level_menu_types(engine::TypeRegistry& types) {
     engine::TypeSpec spec;
     spec.depth = -100; // the HUD column draws over the board
+    spec.draws_only = true;
     board_types().level_menu = types.add<LevelMenu>("obj_level_menu", spec);
 }
 

@@ -303,12 +303,15 @@ std::function<void(const engine::World&, engine::Canvas&)> floor_background(int 
 void register_scenery_types(engine::TypeRegistry& types) {
     engine::TypeSpec deco;
     deco.depth = depth_decorations;
-    types.add<RandomBg>("obj_random_bg", deco);
+    engine::TypeSpec background = deco;
+    background.draws_only = true;
+    types.add<RandomBg>("obj_random_bg", background);
 
     std::vector<engine::TypeId>& sources = light_source_types();
     sources.clear();
     engine::TypeSpec source;
     source.depth = depth_light_sources;
+    source.draws_only = true; // the light map reads the sources; their drawing changes nothing
     for (const char* view : {"front", "side"}) {
         const std::string v = view;
         source.sprite = "spr_torch_" + v;

@@ -428,6 +428,7 @@ void register_magic_types(engine::TypeRegistry& types) {
     button.depth = depth_button;
     button.sprite = "spr_button_magic";
     button.mask = sprite_box("spr_button_magic");
+    button.draws_only = true;
     magic_types.button = types.add<ButtonMagic>("obj_button_magic", button);
 
     engine::TypeSpec circle;

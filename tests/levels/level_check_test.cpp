@@ -1,9 +1,12 @@
+#include "engine/gfx/recording_canvas.hpp"
+#include "engine/runtime/dump.hpp"
 #include "game/board/globals.hpp"
 #include "game/game.hpp"
 #include "game/solver/solver.hpp"
 #include "tests/support/board.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 // Every level's stored solution, played through the real simulation as a player would,
 // brings every dragon out within the gold limit; for finished levels the solver also
@@ -27,6 +30,31 @@ TEST(LevelCheck, EveryStoredSolutionWinsGold) {
         EXPECT_EQ(world->counter(), 0);
         EXPECT_TRUE(world->exists(world->types().require("obj_menu_victory")));
         EXPECT_LE(game::globals(*world).movesnumber, level.moves_gold);
+    }
+}
+
+// The solver plays headless, where draw events that only draw are left out: every
+// stored solution must leave the same state, move after move, when everything is drawn.
+TEST(LevelCheck, EveryStoredSolutionPlaysAlikeDrawnOrNot) {
+    // Image ids are the canvas's own handles, so they are left out.
+    const std::regex image_id("\"spr_[a-z_]*\":[0-9]+");
+    const auto state_of = [&](const engine::World& w) {
+        return std::regex_replace(
+            engine::dump_world(w, [&](engine::JsonWriter& j) { game::write_globals(w, j); }),
+            image_id, "");
+    };
+    for (const game::LevelData& level : game::definition().levels) {
+        SCOPED_TRACE(level.room);
+        auto headless = game::make_world(1, level.room);
+        auto drawn = game::make_world(1, level.room);
+        engine::RecordingCanvas canvas;
+        drawn->set_canvas(&canvas);
+        for (const game::LevelMove& m : level.solution) {
+            ASSERT_EQ(game::play_move(*headless, m), game::MoveOutcome::played);
+            ASSERT_EQ(game::play_move(*drawn, m), game::MoveOutcome::played);
+            ASSERT_EQ(state_of(*drawn), state_of(*headless)) << level.file << ":" << m.line;
+        }
+        drawn->set_canvas(nullptr);
     }
 }
 
