@@ -5,8 +5,9 @@
 #include "game/solver/solver.hpp"
 #include "tests/support/board.hpp"
 
+#include <cctype>
 #include <gtest/gtest.h>
-#include <regex>
+#include <string>
 
 // Every level's stored solution, played through the real simulation as a player would,
 // brings every dragon out within the gold limit; for finished levels the solver also
@@ -33,15 +34,41 @@ TEST(LevelCheck, EveryStoredSolutionWinsGold) {
     }
 }
 
+// Image ids ("spr_name":N) are the canvas's own handles, so a dump is compared without
+// them. (Written out by hand: std::regex trips a false uninitialised warning of GCC 12
+// under the sanitizers.)
+std::string without_image_ids(const std::string& dump) {
+    std::string out;
+    out.reserve(dump.size());
+    std::size_t i = 0;
+    while (i < dump.size()) {
+        if (dump.compare(i, 5, "\"spr_") == 0) {
+            std::size_t j = i + 5;
+            while (j < dump.size() &&
+                   (std::islower(static_cast<unsigned char>(dump[j])) != 0 || dump[j] == '_')) {
+                ++j;
+            }
+            if (dump.compare(j, 2, "\":") == 0 && j + 2 < dump.size() &&
+                std::isdigit(static_cast<unsigned char>(dump[j + 2])) != 0) {
+                j += 2;
+                while (j < dump.size() && std::isdigit(static_cast<unsigned char>(dump[j])) != 0) {
+                    ++j;
+                }
+                i = j;
+                continue;
+            }
+        }
+        out += dump[i++];
+    }
+    return out;
+}
+
 // The solver plays headless, where draw events that only draw are left out: every
 // stored solution must leave the same state, move after move, when everything is drawn.
 TEST(LevelCheck, EveryStoredSolutionPlaysAlikeDrawnOrNot) {
-    // Image ids are the canvas's own handles, so they are left out.
-    const std::regex image_id("\"spr_[a-z_]*\":[0-9]+");
     const auto state_of = [&](const engine::World& w) {
-        return std::regex_replace(
-            engine::dump_world(w, [&](engine::JsonWriter& j) { game::write_globals(w, j); }),
-            image_id, "");
+        return without_image_ids(
+            engine::dump_world(w, [&](engine::JsonWriter& j) { game::write_globals(w, j); }));
     };
     for (const game::LevelData& level : game::definition().levels) {
         SCOPED_TRACE(level.room);
