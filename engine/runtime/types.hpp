@@ -42,6 +42,9 @@ struct TypeSpec {
     // Its draw event only draws (it changes no state), so where nothing is shown (the
     // null canvas) it need not run.
     bool draws_only = false;
+    // Its step event only makes looks (a splash), so where cosmetic effects are off (the
+    // solver) it does not run.
+    bool cosmetic_step = false;
     bool visible = true;
 };
 

@@ -44,26 +44,32 @@ World::~World() = default;
 // ---------------------------------------------------------------- savestates
 
 void World::restore(const WorldState& s) {
-    // Where every slot keeps its type, the objects are reused in place (see InstanceList)
-    // and the buckets, which list objects by type, still hold.
+    // Where every slot keeps its type, the objects are reused in place (see InstanceList),
+    // and with fixed terrain where it stood, the buckets and every list made from types
+    // and places still hold; which timers are armed is the restored state's own.
     auto& items = state_.instances.items;
     restore_scratch_.clear();
-    bool same_slots = items.size() == s.instances.items.size();
-    for (std::size_t i = 0; same_slots && i < items.size(); ++i) {
-        same_slots = items[i]->type_ == s.instances.items[i]->type_;
+    bool same_layout = items.size() == s.instances.items.size();
+    for (std::size_t i = 0; same_layout && i < items.size(); ++i) {
+        const Instance& now = *items[i];
+        const Instance& then = *s.instances.items[i];
+        same_layout = now.type_ == then.type_ &&
+                      (!types_->get(now.type_).spec.fixed || (now.x == then.x && now.y == then.y));
         restore_scratch_.push_back(items[i].get());
     }
     state_ = s;
-    for (std::size_t i = 0; same_slots && i < items.size(); ++i) {
-        same_slots = items[i].get() == restore_scratch_[i];
+    for (std::size_t i = 0; same_layout && i < items.size(); ++i) {
+        same_layout = items[i].get() == restore_scratch_[i];
     }
-    ++order_generation_;
     draw_order_valid_ = false;
     for (auto& inst : items) {
         inst->world_ = this;
     }
     graveyard_.clear();
-    if (!same_slots) {
+    if (same_layout) {
+        timed_.generation = ~std::uint64_t{0};
+    } else {
+        ++order_generation_;
         rebuild_buckets();
     }
     has_dead_ = false;
@@ -291,6 +297,11 @@ void World::list_timer(Instance& inst) {
     timed_.members.push_back(&inst);
 }
 
+bool World::steps(const Instance& inst) const {
+    return (inst.handles_ & handles_step) != 0 &&
+           (cosmetic_effects_ || !types_->get(inst.type_).spec.cosmetic_step);
+}
+
 const std::vector<Instance*>& World::handlers_of(HandledEvent event) {
     HandlerList& list = event == handles_step   ? steppers_
                         : event == handles_draw ? drawers_
@@ -299,7 +310,7 @@ const std::vector<Instance*>& World::handlers_of(HandledEvent event) {
         list.generation = order_generation_;
         list.members.clear();
         for (const auto& inst : state_.instances.items) {
-            if ((inst->handles_ & event) != 0) {
+            if ((inst->handles_ & event) != 0 && (event != handles_step || steps(*inst))) {
                 list.members.push_back(inst.get());
             }
         }
@@ -825,7 +836,7 @@ void World::phase_step() {
     for (Instance* listed : step_scratch_) {
         // After a type change an id may stand for a new object.
         Instance* inst = type_changes == type_changes_ ? listed : find_any(listed->id_);
-        if (inst && inst->live() && (inst->handles_ & handles_step) != 0) {
+        if (inst && inst->live() && steps(*inst)) {
             inst->on_step();
         }
     }
@@ -1007,7 +1018,8 @@ void World::phase_animation() {
         if (!inst.live() || inst.image_speed == 0 || !sprites.valid(inst.sprite_index)) {
             return;
         }
-        const double frames = inst.frame_count();
+        const int count = sprites.get(inst.sprite_index).frames;
+        const double frames = count > 0 ? count : 1;
         inst.image_index += inst.image_speed;
         bool ended = false;
         if (inst.image_index >= frames) {

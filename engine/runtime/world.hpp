@@ -303,7 +303,12 @@ public:
     }
     // Purely cosmetic effects (glints, splashes, trails) can be switched off where only
     // the board matters: the solver. Nothing that can change the board may read this.
-    void set_cosmetic_effects(bool on) { cosmetic_effects_ = on; }
+    void set_cosmetic_effects(bool on) {
+        if (on != cosmetic_effects_) {
+            cosmetic_effects_ = on;
+            ++order_generation_; // the step list leaves out cosmetic steps while off
+        }
+    }
     bool cosmetic_effects() const { return cosmetic_effects_; }
 
 private:
@@ -334,6 +339,8 @@ private:
     // The instances whose type handles `event`, in creation order, kept while no
     // instance comes or goes.
     const std::vector<Instance*>& handlers_of(HandledEvent event);
+    // Whether the step phase runs the instance's step event.
+    bool steps(const Instance& inst) const;
     // Called as an instance arms a timer while it is not in `timed_`.
     void list_timer(Instance& inst);
 

@@ -170,9 +170,6 @@ void Water::on_timer(int index) {
 }
 
 void Water::on_step() {
-    if (!world().cosmetic_effects()) {
-        return;
-    }
     if (const engine::Instance* d = sliding_dragon_over(*this, Colour::blue)) {
         world().create(effect_types().water_splash, d->x + 32, d->y + 32);
     }
@@ -259,7 +256,9 @@ void register_terrain_types(engine::TypeRegistry& types) {
     board_types().wall = types.add<Wall>("obj_wall", tile("spr_wall", 100));
     types.add<Thorns>("obj_thorns", tile("spr_thorns", 100));
     types.add<Crystall>("obj_crystall", tile("spr_crystall", 100));
-    types.add<Water>("obj_water", tile("spr_water", 100));
+    engine::TypeSpec water = tile("spr_water", 100);
+    water.cosmetic_step = true; // the splash under a swimming dragon
+    types.add<Water>("obj_water", water);
     types.add<StillTile>("obj_deny", tile("spr_deny", 100), 1);
     // It stops dragons: as a kind of wall it is in every dragon's blockers.
     engine::TypeSpec tower = tile("spr_tower_wall", 100);

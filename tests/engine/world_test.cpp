@@ -717,6 +717,11 @@ TEST_F(WorldTest, TimersFollowCreationOrderRestoresAndTypeChanges) {
     Probe::log.clear();
     h.run();
     EXPECT_EQ(test::entries("timer0"), (std::vector<std::string>{"1:timer0", "2:timer0"}));
+    h.run();
+    w.restore(saved); // every slot as it was: only the timers differ
+    Probe::log.clear();
+    h.run();
+    EXPECT_EQ(test::entries("timer0"), (std::vector<std::string>{"1:timer0", "2:timer0"}));
     // Armed again once its timers have run out.
     w.get(ha)->set_timer(1, 1);
     Probe::log.clear();
@@ -792,4 +797,27 @@ TEST(Savestate, QueriesFindTheRestoredObjects) {
     EXPECT_EQ(w.first(stone)->x, 1);
     EXPECT_EQ(w.first(sealed)->x, 2);
     EXPECT_EQ(w.count(sealed), 1);
+}
+
+TEST(HandledEvents, ACosmeticStepRunsOnlyWhileCosmeticEffectsAreOn) {
+    engine::TypeRegistry types;
+    engine::TypeSpec looks;
+    looks.cosmetic_step = true;
+    const engine::TypeId splasher = types.add<Probe>("splasher", looks);
+    const engine::TypeId probe = types.add<Probe>("probe", {});
+    test::Harness h = one_room(types);
+    engine::World& w = h.world();
+    w.create_as<Probe>(splasher, 0, 0).tag = 1;
+    w.create_as<Probe>(probe, 0, 0).tag = 2;
+    const auto stepped = [&] {
+        Probe::log.clear();
+        h.run();
+        return test::entries("step");
+    };
+    w.set_cosmetic_effects(false);
+    EXPECT_EQ(stepped(), std::vector<std::string>{"2:step"});
+    w.set_cosmetic_effects(true);
+    EXPECT_EQ(stepped(), (std::vector<std::string>{"1:step", "2:step"}));
+    w.set_cosmetic_effects(false);
+    EXPECT_EQ(stepped(), std::vector<std::string>{"2:step"});
 }
