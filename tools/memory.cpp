@@ -7,6 +7,7 @@
 #include "engine/gfx/sdl_canvas.hpp"
 #include "engine/gfx/sdl_window.hpp"
 #include "game/board/board_types.hpp"
+#include "game/elements/ink.hpp"
 #include "game/game.hpp"
 #include "game/solver/solver.hpp"
 
@@ -196,9 +197,26 @@ private:
         return true;
     }
 
-    // A slide as a player makes it, frame by frame on screen; other actions (paints) as
-    // the solver plays them.
+    // A move as a player makes it, every frame shown as in the game (frames drawn and never
+    // shown pile up in the GL driver): a slide is a flick of the dragon, a paint a drag
+    // from the bottle to the tile.
     bool play(const game::LevelMove& move) {
+        if (move.kind == game::LevelMove::Kind::paint) {
+            const engine::Instance* icon =
+                game::bottle_icon(*world_, static_cast<game::Colour>(move.colour));
+            double x = 0;
+            double y = 0;
+            if (!icon || !game::paint_drop_point(*world_, move, x, y)) {
+                return false;
+            }
+            input_.move(icon->x + 32, icon->y + 32);
+            input_.press(icon->x + 32, icon->y + 32);
+            frame();
+            input_.release(x, y);
+            frame();
+            frames(game::PaintDrop::delay + 2); // the recolour lands a few frames later
+            return until([&] { return game::board_quiet(*world_); }, 900);
+        }
         if (move.kind != game::LevelMove::Kind::slide) {
             return game::play_move(*world_, move) == game::MoveOutcome::played;
         }

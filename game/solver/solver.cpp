@@ -328,13 +328,11 @@ const engine::Instance* paintable_on(const engine::World& w, int col, int row) {
 bool play_paint(engine::World& w, const LevelMove& move) {
     const auto paint = static_cast<Colour>(move.colour);
     const BottleIcon* icon = bottle_icon(w, paint);
-    const engine::Instance* target = paintable_on(w, move.col, move.row);
-    if (icon == nullptr || target == nullptr || globals(w).ink(paint) != 1) {
+    double tx = 0;
+    double ty = 0;
+    if (icon == nullptr || !paint_drop_point(w, move, tx, ty) || globals(w).ink(paint) != 1) {
         return false;
     }
-    const engine::MaskRect& m = target->pointer_box(); // where a player points at it
-    const double tx = target->x + (m.left + m.right + 1) / 2.0;
-    const double ty = target->y + (m.top + m.bottom + 1) / 2.0;
     const StateKey before = board_key(w);
     engine::FrameInput press;
     press.press(icon->x + 32, icon->y + 32);
@@ -477,6 +475,17 @@ std::string move_text(const LevelMove& move) {
     s += ' ';
     s += direction_names[static_cast<std::size_t>(std::clamp(move.direction, 1, 4) - 1)];
     return s;
+}
+
+bool paint_drop_point(const engine::World& w, const LevelMove& move, double& x, double& y) {
+    const engine::Instance* target = paintable_on(w, move.col, move.row);
+    if (target == nullptr) {
+        return false;
+    }
+    const engine::MaskRect& m = target->pointer_box(); // where a player points at it
+    x = target->x + (m.left + m.right + 1) / 2.0;
+    y = target->y + (m.top + m.bottom + 1) / 2.0;
+    return true;
 }
 
 bool board_quiet(const engine::World& w) {

@@ -54,6 +54,10 @@ enum class MoveOutcome {
 // next frame, a release over the element.
 MoveOutcome play_move(engine::World& w, const LevelMove& move, int max_frames = 600);
 
+// Where a paint move's drop is released: the middle of the element on its tile as a
+// player points at it. False when nothing paintable stands there.
+bool paint_drop_point(const engine::World& w, const LevelMove& move, double& x, double& y);
+
 struct SolveProgress {
     int depth = 0; // the move count being searched
     std::size_t states = 0;
