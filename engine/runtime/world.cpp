@@ -886,12 +886,20 @@ struct World::CollisionCache {
     std::uint64_t pass = 0;
     std::vector<Pair> pairs;
     std::vector<InstanceId> found;
+    // Per colliding type, its partner types that have instances: most have none in a
+    // room (a dragon collides with every colour of chain, door and teleport but its own).
+    struct Partners {
+        std::vector<TypeId> present;
+        std::uint64_t generation = ~std::uint64_t{0};
+    };
+    std::vector<Partners> partners;
 };
 
 void World::phase_collision() {
     if (!collision_) {
         collision_ = std::make_unique<CollisionCache>();
         collision_->by_type.resize(types_->size());
+        collision_->partners.resize(types_->size());
     }
     CollisionCache& cache = *collision_;
     ++cache.pass;
@@ -977,12 +985,18 @@ void World::phase_collision() {
             continue;
         }
         Instance& inst = *collider;
-        const TypeInfo& info = types_->get(inst.type_);
-        const Box mine = box_of(inst, inst.x, inst.y);
-        for (const TypeId t : info.collides_with) {
-            if (buckets_[static_cast<std::size_t>(t)].empty()) {
-                continue; // most partner types have no instance in a room
+        CollisionCache::Partners& partners = cache.partners[static_cast<std::size_t>(inst.type_)];
+        if (partners.generation != order_generation_) {
+            partners.generation = order_generation_;
+            partners.present.clear();
+            for (const TypeId t : types_->get(inst.type_).collides_with) {
+                if (!buckets_[static_cast<std::size_t>(t)].empty()) {
+                    partners.present.push_back(t);
+                }
             }
+        }
+        const Box mine = box_of(inst, inst.x, inst.y);
+        for (const TypeId t : partners.present) {
             const CollisionCache::Sorted& s = boxes_of(t);
             const double from = mine.x0 - s.widest;
             auto it = std::lower_bound(

@@ -670,12 +670,13 @@ TEST(FixedTerrain, CollidesWhereItStandsAcrossRestoresSuspensionAndTypeChanges) 
     auto& p = w.create_as<Probe>(probe, 10, 0);
     p.tag = 1;
     const Handle hp = p.handle();
-    Instance* s = &w.create(stone, 0, 0);
     const auto hits = [&] {
         Probe::log.clear();
         h.run();
         return logged(1, "collide");
     };
+    EXPECT_EQ(hits(), 0); // no stone yet: a partner type without instances
+    Instance* s = &w.create(stone, 0, 0);
     EXPECT_EQ(hits(), 1);
     const engine::WorldState saved = w.snapshot();
     s->destroy();
