@@ -36,11 +36,12 @@ constexpr const char* usage_text =
     "  --sound          play through the audio device (music included); default: muted\n"
     "  --realtime       run at 30 frames a second instead of as fast as possible\n"
     "  --art N          list each room's N biggest sprite textures at its highest point\n"
-    "Prints, for each room in turn: its frames, the resident memory when it was left, its\n"
-    "highest resident memory and the room's frame it came in, and at that frame the\n"
-    "mapped files (libraries), the heap in use, the sprite textures and the other\n"
-    "textures (room, surfaces, images, spares); then the peak so far (VmHWM). Last, the\n"
-    "peak resident memory of the whole run. All in MB.\n";
+    "Prints, for each room in turn: its frames, its slowest frame in ms (art built on the\n"
+    "spot shows there), the resident memory when it was left, its highest resident\n"
+    "memory and the room's frame it came in, and at that frame the mapped files\n"
+    "(libraries), the heap in use, the sprite textures and the other textures (room,\n"
+    "surfaces, images, spares); then the peak so far (VmHWM). Last, the peak resident\n"
+    "memory of the whole run. Sizes in MB.\n";
 
 // A line of /proc/self/status in MB, such as VmRSS or VmHWM; 0 where there is none.
 double status_mb(std::string_view key) {
@@ -96,21 +97,22 @@ public:
     }
 
     int run() {
-        std::printf("%-26s %6s %7s %7s %6s %6s %6s %6s %6s %7s\n", "room", "frames", "rss", "high",
-                    "at", "files", "heap", "art", "other", "peak");
+        std::printf("%-26s %6s %6s %7s %7s %6s %6s %6s %6s %6s %7s\n", "room", "frames", "worst",
+                    "rss", "high", "at", "files", "heap", "art", "other", "peak");
         const auto& rooms = game::definition().rooms;
         while (true) {
             const std::string room = world_->room_name();
             room_start_ = frames_;
             high_ = {};
+            worst_ms_ = 0;
             if (!play_room(room)) {
                 std::fprintf(stderr, "dragonslide-memory: stuck in room %s\n", room.c_str());
                 return 1;
             }
-            std::printf("%-26s %6lld %7.1f %7.1f %6lld %6.1f %6.1f %6.1f %6.1f %7.1f\n",
-                        room.c_str(), frames_ - room_start_, status_mb("VmRSS"), high_.rss,
-                        high_.frame, high_.files, high_.heap, mb(high_.art), mb(high_.other),
-                        status_mb("VmHWM"));
+            std::printf("%-26s %6lld %6.0f %7.1f %7.1f %6lld %6.1f %6.1f %6.1f %6.1f %7.1f\n",
+                        room.c_str(), frames_ - room_start_, worst_ms_, status_mb("VmRSS"),
+                        high_.rss, high_.frame, high_.files, high_.heap, mb(high_.art),
+                        mb(high_.other), status_mb("VmHWM"));
             for (const auto& [id, bytes] : high_.sheets) {
                 std::printf("    %-40s %6.2f\n",
                             engine::SpriteRegistry::global().get(id).name.c_str(), mb(bytes));
@@ -136,6 +138,7 @@ private:
         const double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
+        worst_ms_ = std::max(worst_ms_, spent);
         const double spare = 1000.0 / engine::frames_per_second - spent;
         if (spare > 6) {
             canvas_.prepare_some_sprites(spare - 4);
@@ -302,6 +305,7 @@ private:
     engine::FrameInput input_;
     long long frames_ = 0;
     long long room_start_ = 0;
+    double worst_ms_ = 0; // the room's slowest frame: where art was built on the spot
     High high_;
 };
 

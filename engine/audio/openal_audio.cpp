@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -318,7 +319,16 @@ std::unique_ptr<Audio> open_audio_device(const AudioDeviceOptions& options) {
         const QuietStderr quiet;
         device = alcOpenDevice(options.device);
         if (device != nullptr) {
-            context = alcCreateContext(device, nullptr);
+            // Only as many voices as the pool plays, every sound mono, and no effect sends:
+            // the mixer's memory for a voice is made when the context is.
+            const ALCint attributes[] = {ALC_MONO_SOURCES,
+                                         std::max(options.voices, 1),
+                                         ALC_STEREO_SOURCES,
+                                         0,
+                                         ALC_MAX_AUXILIARY_SENDS,
+                                         0,
+                                         0};
+            context = alcCreateContext(device, attributes);
         }
     }
     if (device == nullptr) {

@@ -504,6 +504,31 @@ void SdlCanvas::room_start(std::string_view room) {
     room_frame_ = frame_;
     release_pending_ = true;
     prepared_upto_ = 0;
+    // Big art the new room is not known to draw goes before its first frame builds its
+    // own: the last room's floor and victory beside the new room's art were the peak.
+    const auto known = room_art_.find(room_name_);
+    bool freed = false;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        std::size_t bytes = 0;
+        for (SDL_Texture* t : it->second.pages) {
+            bytes += texture_bytes(t);
+        }
+        const bool needed =
+            known != room_art_.end() &&
+            std::find(known->second.begin(), known->second.end(), it->first) != known->second.end();
+        if (!needed && !it->second.streamed && bytes >= released_at_once_bytes) {
+            free_sheet(it->second);
+            it = sprites_.erase(it);
+            freed = true;
+        } else {
+            ++it;
+        }
+    }
+#if defined(__GLIBC__)
+    if (freed) {
+        malloc_trim(0);
+    }
+#endif
 }
 
 // Art the last room drew that this one has not drawn since it started.

@@ -60,6 +60,24 @@ TEST_F(DeviceTest, PlaysStopsAndStealsVoices) {
     audio->tick();
 }
 
+TEST_F(DeviceTest, EveryVoiceOfTheGamesPoolPlaysAtOnce) {
+    const auto audio = open(engine::PooledAudio::default_voices);
+    auto* device = dynamic_cast<engine::OpenAlAudio*>(audio.get());
+    if (device == nullptr) {
+        GTEST_SKIP() << "OpenAL's null device is not available here";
+    }
+    ASSERT_EQ(device->voice_count(), engine::PooledAudio::default_voices);
+    for (int i = 0; i < engine::PooledAudio::default_voices; ++i) {
+        audio->play(i % 2 == 0 ? long_one : other, 0, false);
+    }
+    audio->tick();
+    EXPECT_EQ(device->voices_in_use(), engine::PooledAudio::default_voices);
+    EXPECT_EQ(device->playing_copies(long_one) + device->playing_copies(other),
+              engine::PooledAudio::default_voices);
+    audio->stop_group(engine::group_effects);
+    audio->tick();
+}
+
 TEST_F(DeviceTest, GroupAndSoundGainsReachPlayingVoices) {
     const auto audio = open();
     auto* device = dynamic_cast<engine::OpenAlAudio*>(audio.get());

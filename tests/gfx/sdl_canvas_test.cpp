@@ -153,6 +153,29 @@ TEST(SdlCanvas, KeepsOnlyTheArtOfTheRoomItDrawsAndPreparesItForTheNextVisit) {
     EXPECT_EQ(c.sprite_textures(), 2u) << "the prepared button stays with its room";
 }
 
+TEST(SdlCanvas, BigArtTheNextRoomIsNotKnownToDrawGoesAtOnce) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    const auto floor = at("spr_floor0_bg", 0, 0, 0);
+    const auto wall = at("spr_wall", 3, 64, 64);
+    c.room_start("one");
+    one_frame(c, {floor, wall});
+    ASSERT_EQ(c.sprite_textures(), 2u);
+    ASSERT_GE(c.sprite_texture_sizes().front().second, engine::SdlCanvas::released_at_once_bytes);
+    ASSERT_LT(c.sprite_texture_sizes().back().second, engine::SdlCanvas::released_at_once_bytes);
+
+    c.room_start("two"); // a first visit: the floor goes before it draws, the wall waits
+    EXPECT_EQ(c.sprite_textures(), 1u);
+    one_frame(c, {floor}); // it draws the floor after all: built again
+    EXPECT_EQ(c.sprite_textures(), 2u);
+
+    c.room_start("one"); // known to draw the floor: it stays
+    EXPECT_EQ(c.sprite_textures(), 2u);
+}
+
 TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
     const std::unique_ptr<Screen> screen = open_screen();
     if (!screen) {
