@@ -302,55 +302,62 @@ bool World::steps(const Instance& inst) const {
            (cosmetic_effects_ || !types_->get(inst.type_).spec.cosmetic_step);
 }
 
-const std::vector<Instance*>& World::handlers_of(HandledEvent event) {
-    HandlerList& list = event == handles_step   ? steppers_
-                        : event == handles_draw ? drawers_
-                                                : pointer_crossers_;
-    if (list.generation != order_generation_) {
-        list.generation = order_generation_;
-        list.members.clear();
-        for (const auto& inst : state_.instances.items) {
-            if ((inst->handles_ & event) != 0 && (event != handles_step || steps(*inst))) {
-                list.members.push_back(inst.get());
-            }
-        }
-        if (&list == &drawers_) {
-            // Larger depth draws further back; at one depth, creation order.
-            std::stable_sort(
-                list.members.begin(), list.members.end(),
-                [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
-        }
+const World::PhaseLists& World::phase_lists() {
+    PhaseLists& l = lists_;
+    if (l.generation == order_generation_) {
+        return l;
     }
-    return list.members;
-}
-
-void World::refresh_slots(SlotList& list, std::uint32_t handles, bool moving) {
-    if (list.generation == order_generation_) {
-        return;
-    }
-    list.generation = order_generation_;
-    list.slots.clear();
+    l.generation = order_generation_;
+    l.steppers.clear();
+    l.pointer_crossers.clear();
+    l.drawers.clear();
+    l.colliders.clear();
+    l.anywhere.clear();
+    l.moving.clear();
     const auto& items = state_.instances.items;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const Instance& inst = *items[i];
-        if (moving ? !types_->get(inst.type_).spec.fixed : (inst.handles_ & handles) != 0) {
-            list.slots.push_back(static_cast<std::uint32_t>(i));
+        Instance* inst = items[i].get();
+        const TypeInfo& info = types_->get(inst->type_);
+        const std::uint32_t h = inst->handles_;
+        const auto slot = static_cast<std::uint32_t>(i);
+        if (steps(*inst)) {
+            l.steppers.push_back(inst);
+        }
+        if ((h & handles_pointer_cross) != 0) {
+            l.pointer_crossers.push_back(inst);
+        }
+        if ((h & handles_draw) != 0) {
+            l.drawers.push_back(inst);
+        }
+        if (inst->has_mask() && !info.collides_with.empty()) {
+            l.colliders.push_back(inst);
+        }
+        if ((h & handles_anywhere) != 0) {
+            l.anywhere.push_back(slot);
+        }
+        if (!info.spec.fixed) {
+            l.moving.push_back(slot);
         }
     }
+    // Larger depth draws further back; at one depth, creation order.
+    std::stable_sort(l.drawers.begin(), l.drawers.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
+    return l;
 }
 
 template <typename F>
-void World::each_slot(const SlotList& list, std::size_t n, std::uint64_t type_changes, F&& fn) {
+void World::each_slot(const std::vector<std::uint32_t>& slots, std::size_t n,
+                      std::uint64_t type_changes, F&& fn) {
     auto& items = state_.instances.items;
     std::size_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (type_changes == type_changes_) {
-            for (; next < list.slots.size() && list.slots[next] < i; ++next) {
+            for (; next < slots.size() && slots[next] < i; ++next) {
             }
-            if (next == list.slots.size()) {
+            if (next == slots.size()) {
                 return;
             }
-            i = list.slots[next];
+            i = slots[next];
         }
         fn(*items[i]);
     }
@@ -744,9 +751,9 @@ void World::phase_input(const FrameInput& input) {
     // The events sent to all go to everyone present at the start of the phase, the
     // first n slots, whose type handles them. Until a type changes, those are the
     // listed slots; after it, any slot may hold a new type, so every one is asked.
-    refresh_slots(anywhere_, handles_anywhere, false);
     auto to_everyone = [&](auto&& fn) {
-        each_slot(anywhere_, n, type_changes, [&](Instance& inst) {
+        // Slots below n are the same in any list made during the phase.
+        each_slot(phase_lists().anywhere, n, type_changes, [&](Instance& inst) {
             if (inst.live() && (inst.handles_ & handles_anywhere) != 0) {
                 fn(inst);
             }
@@ -772,7 +779,7 @@ void World::phase_input(const FrameInput& input) {
     }
     const double final_x = state_.pointer_x;
     const double final_y = state_.pointer_y;
-    for (Instance* crosser : handlers_of(handles_pointer_cross)) {
+    for (Instance* crosser : phase_lists().pointer_crossers) {
         Instance* found = type_changes == type_changes_ ? crosser : find_any(crosser->id_);
         if (found == nullptr || !found->live() || found->pointer_box().empty()) {
             continue;
@@ -831,7 +838,7 @@ void World::phase_input(const FrameInput& input) {
 
 void World::phase_step() {
     // A copy: instances created during the phase join from the next one.
-    step_scratch_ = handlers_of(handles_step);
+    step_scratch_ = phase_lists().steppers;
     const std::uint64_t type_changes = type_changes_;
     for (Instance* listed : step_scratch_) {
         // After a type change an id may stand for a new object.
@@ -844,9 +851,8 @@ void World::phase_step() {
 
 void World::phase_motion() {
     // Fixed terrain never moves: its previous position is where it stands.
-    refresh_slots(moving_, 0, true);
     auto& items = state_.instances.items;
-    for (const std::uint32_t slot : moving_.slots) {
+    for (const std::uint32_t slot : phase_lists().moving) {
         Instance& inst = *items[slot];
         if (!inst.live()) {
             continue;
@@ -970,17 +976,8 @@ void World::phase_collision() {
     std::vector<CollisionCache::Pair>& pairs = cache.pairs;
     std::vector<InstanceId>& found = cache.found;
     pairs.clear();
-    if (colliders_.generation != order_generation_) {
-        colliders_.generation = order_generation_;
-        colliders_.members.clear();
-        for (const auto& inst : state_.instances.items) {
-            if (inst->has_mask() && !types_->get(inst->type_).collides_with.empty()) {
-                colliders_.members.push_back(inst.get());
-            }
-        }
-    }
     // No handler runs while pairs are found, so the list holds still.
-    for (Instance* collider : colliders_.members) {
+    for (Instance* collider : phase_lists().colliders) {
         if (!collider->live()) {
             continue;
         }
@@ -1027,29 +1024,29 @@ void World::phase_collision() {
 void World::phase_animation() {
     const SpriteRegistry& sprites = SpriteRegistry::global();
     // Fixed terrain shows one still picture.
-    refresh_slots(moving_, 0, true);
-    each_slot(moving_, state_.instances.items.size(), type_changes_, [&](Instance& inst) {
-        if (!inst.live() || inst.image_speed == 0 || !sprites.valid(inst.sprite_index)) {
-            return;
-        }
-        const int count = sprites.get(inst.sprite_index).frames;
-        const double frames = count > 0 ? count : 1;
-        inst.image_index += inst.image_speed;
-        bool ended = false;
-        if (inst.image_index >= frames) {
-            inst.image_index -= frames * std::floor(inst.image_index / frames);
-            ended = true;
-        } else if (inst.image_index < 0) {
-            inst.image_index += frames * std::ceil(-inst.image_index / frames);
-            if (inst.image_index >= frames) {
-                inst.image_index -= frames;
-            }
-            ended = true;
-        }
-        if (ended && (inst.handles_ & handles_animation_end) != 0) {
-            inst.on_animation_end();
-        }
-    });
+    each_slot(phase_lists().moving, state_.instances.items.size(), type_changes_,
+              [&](Instance& inst) {
+                  if (!inst.live() || inst.image_speed == 0 || !sprites.valid(inst.sprite_index)) {
+                      return;
+                  }
+                  const int count = sprites.get(inst.sprite_index).frames;
+                  const double frames = count > 0 ? count : 1;
+                  inst.image_index += inst.image_speed;
+                  bool ended = false;
+                  if (inst.image_index >= frames) {
+                      inst.image_index -= frames * std::floor(inst.image_index / frames);
+                      ended = true;
+                  } else if (inst.image_index < 0) {
+                      inst.image_index += frames * std::ceil(-inst.image_index / frames);
+                      if (inst.image_index >= frames) {
+                          inst.image_index -= frames;
+                      }
+                      ended = true;
+                  }
+                  if (ended && (inst.handles_ & handles_animation_end) != 0) {
+                      inst.on_animation_end();
+                  }
+              });
 }
 
 const std::vector<Instance*>& World::draw_order() {
@@ -1082,7 +1079,7 @@ void World::phase_draw() {
     // A system draws after the instances of its depth.
     const bool shown = canvas_ != &null_canvas_;
     auto next_system = systems.begin();
-    for (Instance* inst : shown ? draw_order() : handlers_of(handles_draw)) {
+    for (Instance* inst : shown ? draw_order() : phase_lists().drawers) {
         if (!inst->live() || !inst->visible) {
             continue;
         }

@@ -336,9 +336,6 @@ private:
     void phase_animation();
     void phase_draw();
     const std::vector<Instance*>& draw_order();
-    // The instances whose type handles `event`, in creation order, kept while no
-    // instance comes or goes.
-    const std::vector<Instance*>& handlers_of(HandledEvent event);
     // Whether the step phase runs the instance's step event.
     bool steps(const Instance& inst) const;
     // Called as an instance arms a timer while it is not in `timed_`.
@@ -364,38 +361,36 @@ private:
         ParticleSystemId system;
     };
     std::vector<DrawEntry> draw_entries_; // reused from frame to frame
-    struct HandlerList {
-        std::vector<Instance*> members;
+    // The instances (or slots: indices into the instance list) that each phase visits,
+    // in creation order, made again in one pass whenever instances have come or gone or
+    // a type has changed: what they depend on (types, masks) holds still until then.
+    struct PhaseLists {
+        std::vector<Instance*> steppers;
+        std::vector<Instance*> pointer_crossers;
+        std::vector<Instance*> drawers; // into the null canvas, back to front
+        // With a mask, of a type that collides with some type.
+        std::vector<Instance*> colliders;
+        std::vector<std::uint32_t> anywhere; // taking the button or keys anywhere
+        std::vector<std::uint32_t> moving;   // every slot but fixed terrain
         std::uint64_t generation = ~std::uint64_t{0};
     };
-    HandlerList steppers_;
-    HandlerList pointer_crossers_;
-    // The slots (indices into the instance list) whose type takes the button or keys
-    // anywhere; slots hold still while no instance comes or goes.
-    struct SlotList {
-        std::vector<std::uint32_t> slots;
-        std::uint64_t generation = ~std::uint64_t{0};
-    };
-    SlotList anywhere_;
-    SlotList moving_; // every slot but fixed terrain
-    // The slots whose type handles one of `handles`, or with `moving`, every slot but
-    // fixed terrain; made again only when instances have come or gone.
-    void refresh_slots(SlotList& list, std::uint32_t handles, bool moving);
-    // Calls `fn` with each of the first n slots' instance that `list` holds while no type
+    PhaseLists lists_;
+    const PhaseLists& phase_lists();
+    // Calls `fn` with each of the first n slots' instance that `slots` holds while no type
     // has changed since the phase began; after a change any slot may hold a new type, so
     // from then on every slot is offered. `fn` makes its own checks.
     template <typename F>
-    void each_slot(const SlotList& list, std::size_t n, std::uint64_t type_changes, F&& fn);
-    // What draws into the null canvas: types with a draw handler, back to front.
-    HandlerList drawers_;
+    void each_slot(const std::vector<std::uint32_t>& slots, std::size_t n,
+                   std::uint64_t type_changes, F&& fn);
     // Every instance with a timer counting down (and some whose timers have run out),
     // rebuilt as instances come or go and added to as timers are armed, so the timers
     // phase need not visit the rest. Out of creation order after an addition.
-    HandlerList timed_;
+    struct TimedList {
+        std::vector<Instance*> members;
+        std::uint64_t generation = ~std::uint64_t{0};
+    };
+    TimedList timed_;
     bool timed_in_order_ = true;
-    // Instances with a mask whose type collides with some type; masks and types change
-    // only as instances come, go or change type, so it is kept like the handler lists.
-    HandlerList colliders_;
     std::vector<Instance*> step_scratch_;
     bool fresh_timers_armed_ = false; // a timer was armed during this frame's timers phase
     struct CollisionCache;
