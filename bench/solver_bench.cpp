@@ -7,7 +7,9 @@
 namespace {
 
 // The whole search of level 2, on one core and on all of them: quiet states found per
-// second (per core for the single thread; the goal is 5,000).
+// second. On one core the rate is per second of the searching thread's own CPU time, so
+// the load of a shared machine does not spoil it (the goal is 5,000 per core); on all
+// cores it is per second of wall-clock time.
 void solve_level_two(benchmark::State& state, unsigned threads) {
     auto world = game::make_world(1, "cave_water_rb");
     game::SolveOptions options;
@@ -27,7 +29,7 @@ void solve_level_two(benchmark::State& state, unsigned threads) {
 void BM_SolveLevelTwoOneCore(benchmark::State& state) {
     solve_level_two(state, 1);
 }
-BENCHMARK(BM_SolveLevelTwoOneCore)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_SolveLevelTwoOneCore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SolveLevelTwoAllCores(benchmark::State& state) {
     solve_level_two(state, 0);
