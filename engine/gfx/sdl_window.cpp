@@ -32,11 +32,21 @@ SdlWindow::SdlWindow(const WindowOptions& o) {
         throw std::runtime_error("cannot open a window (" + error + ")");
     }
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer_) {
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    // SDL's software renderer shows its frames through the window's own framebuffer
+    // rather than a GL texture: a GL driver for that alone takes more memory than the
+    // whole game. A window system without a framebuffer of its own gets the texture.
+    for (const char* framebuffer_texture : {"0", "1"}) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebuffer_texture,
+                                SDL_HINT_DEFAULT);
+        renderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (!renderer_) {
+            renderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (renderer_) {
+            break;
+        }
     }
     if (!renderer_) {
         const std::string error = SDL_GetError();

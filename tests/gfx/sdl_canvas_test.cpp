@@ -220,12 +220,15 @@ TEST(SdlCanvas, SdlsOwnSoftwareRendererDrawsEveryRoomOneByOne) {
     if (!screen || screen->window.renderer_name() != "software") {
         GTEST_SKIP() << "no off-screen software renderer";
     }
+    // It shows its frames through the window's own framebuffer, no GL driver under it.
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
     for (const char* room : {"main_menu", "cave_water_rb"}) {
         auto world = game::make_world(3, room);
         world->set_canvas(&screen->canvas);
         world->start_room(room);
         for (int f = 0; f < 12; ++f) {
             world->frame();
+            screen->canvas.present();
         }
         std::string error;
         EXPECT_FALSE(screen->canvas.read_frame(error).empty()) << room << ": " << error;
