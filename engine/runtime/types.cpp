@@ -32,7 +32,7 @@ TypeId TypeRegistry::add(std::string name, TypeSpec spec, InstanceFactory factor
 }
 
 TypeId TypeRegistry::find(std::string_view name) const {
-    const auto it = index_.find(std::string(name));
+    const auto it = index_.find(name);
     return it == index_.end() ? no_type : it->second;
 }
 

@@ -86,7 +86,15 @@ public:
 
 private:
     std::vector<TypeInfo> types_;
-    std::unordered_map<std::string, TypeId> index_;
+    // Looked up by a string_view without making a string: the game asks for types by
+    // name in its events.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, TypeId, NameHash, std::equal_to<>> index_;
     bool finalized_ = false;
 };
 

@@ -265,6 +265,7 @@ void register_orb_types(engine::TypeRegistry& types) {
         engine::TypeSpec orb;
         orb.depth = 45; // the beam in front of the dragons passing through it
         orb.mask = {0, 0, 63, 63};
+        orb.draws_only = true; // its beam and emitters
         orb.sprite = coloured("spr_orb_", c, "_laser");
         t.lit[colour_slot(c)] = types.add<Orb>(coloured("obj_orb_", c, "_on"), orb, c, true);
         orb.sprite = coloured("spr_orb_", c, "_off");
