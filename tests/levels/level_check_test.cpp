@@ -102,6 +102,9 @@ TEST(LevelCheck, FinalLevelsHaveAFairGoldLimitAndAnOptimalSolution) {
         const game::SolveResult r = game::solve(*world, bounds);
         ASSERT_EQ(r.stopped, game::SolveResult::Stop::none) << game::solve_result_json(r);
         ASSERT_TRUE(r.optimum) << "no solution";
+        // A move that never comes to rest (a dragon bounced between bumpers for ever)
+        // leaves the player watching a board that cannot be played on.
+        EXPECT_EQ(r.unsettled, 0U) << "moves that never come to rest";
         for (const game::LevelMove& m : level.solution) {
             ASSERT_EQ(game::play_move(*world, m), game::MoveOutcome::played);
         }
