@@ -1,5 +1,7 @@
 #include "engine/runtime/types.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,8 +34,26 @@ TypeId TypeRegistry::add(std::string name, TypeSpec spec, InstanceFactory factor
 }
 
 TypeId TypeRegistry::find(std::string_view name) const {
+    // The game asks for the same few names in its events, each time from the same
+    // literal: a small cache by the name's address spares hashing it. The address is only
+    // a hint; the name itself is compared, so a reused buffer or another registry at the
+    // same place finds what the index finds.
+    struct Recent {
+        const char* data = nullptr;
+        TypeId id = no_type;
+    };
+    thread_local std::array<Recent, 64> recent{};
+    Recent& r = recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % recent.size()];
+    if (r.data == name.data() && r.id >= 0 && static_cast<std::size_t>(r.id) < types_.size() &&
+        types_[static_cast<std::size_t>(r.id)].name == name) {
+        return r.id;
+    }
     const auto it = index_.find(name);
-    return it == index_.end() ? no_type : it->second;
+    if (it == index_.end()) {
+        return no_type;
+    }
+    r = {name.data(), it->second};
+    return it->second;
 }
 
 TypeId TypeRegistry::require(std::string_view name) const {
