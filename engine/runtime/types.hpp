@@ -39,6 +39,11 @@ struct TypeSpec {
     // animation pass it by and its collision box is worked out once while no instance
     // comes or goes.
     bool fixed = false;
+    // Stays where it was made (its position is never assigned) though it may animate and
+    // change type (a door, a chain): like fixed terrain's, its collision box is worked out
+    // once while no instance comes or goes. Fixed terrain stays too.
+    bool stays = false;
+    bool stays_put() const { return fixed || stays; }
     // Its draw event only draws (it changes no state), so where nothing is shown (the
     // null canvas) it need not run.
     bool draws_only = false;

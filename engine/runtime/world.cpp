@@ -45,7 +45,7 @@ World::~World() = default;
 
 void World::restore(const WorldState& s) {
     // Where every slot keeps its type, the objects are reused in place (see InstanceList),
-    // and with fixed terrain where it stood, the buckets and every list made from types
+    // and with what stays put where it stood, the buckets and every list made from types
     // and places still hold; which timers are armed is the restored state's own.
     auto& items = state_.instances.items;
     restore_scratch_.clear();
@@ -53,8 +53,8 @@ void World::restore(const WorldState& s) {
     for (std::size_t i = 0; same_layout && i < items.size(); ++i) {
         const Instance& now = *items[i];
         const Instance& then = *s.instances.items[i];
-        same_layout = now.type_ == then.type_ &&
-                      (!types_->get(now.type_).spec.fixed || (now.x == then.x && now.y == then.y));
+        same_layout = now.type_ == then.type_ && (!types_->get(now.type_).spec.stays_put() ||
+                                                  (now.x == then.x && now.y == then.y));
         restore_scratch_.push_back(items[i].get());
     }
     state_ = s;
@@ -878,8 +878,8 @@ struct World::CollisionCache {
         std::vector<Entry> entries;
         std::vector<Instance*> members; // the bucket the entries were made from
         double widest = 0;
-        // Every entry is fixed terrain: the boxes hold while no instance comes or goes,
-        // and whether an entry is live is asked as it is met.
+        // Every entry stays put: the boxes hold while no instance comes or goes, and
+        // whether an entry is live is asked as it is met.
         bool fixed = false;
         std::uint64_t generation = ~std::uint64_t{0};
         std::uint64_t pass = ~std::uint64_t{0};
@@ -935,7 +935,7 @@ void World::phase_collision() {
                 rebuilt = true;
             }
             s.fixed = std::all_of(s.entries.begin(), s.entries.end(), [&](const auto& e) {
-                return types_->get(e.inst->type_).spec.fixed;
+                return types_->get(e.inst->type_).spec.stays_put();
             });
         }
         // An instance that is not live gets a box past every edge: it meets nothing and

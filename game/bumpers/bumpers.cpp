@@ -591,6 +591,7 @@ void register_bumper_types(engine::TypeRegistry& types) {
                         : k == BumperKind::bot ? mask_bot
                                                : mask_top;
             spec.sprite = coloured("spr_bumper_", c, "_i" + kind.substr(0, 1));
+            spec.stays = true;
             type_table()[index_of(c, k)] =
                 types.add<Bumper>(coloured("obj_bumper_", c, "_" + kind), spec, c, k);
             type_list().push_back(type_table()[index_of(c, k)]);

@@ -291,6 +291,7 @@ void register_chains_types(engine::TypeRegistry& types) {
         chains.depth = 56; // over the room's darkness, under the dragons
         chains.mask = {0, 0, 63, 63};
         chains.sprite = coloured("spr_chains_", c, "_break_h");
+        chains.stays = true;
         if (c != Colour::grey) {
             chains.collides_with = {coloured("obj_dragon_", c)};
         }

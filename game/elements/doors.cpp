@@ -150,6 +150,7 @@ void register_door_types(engine::TypeRegistry& types) {
         // The whole tile: the rewind probes doors a few pixels in from the corner.
         spec.mask = engine::MaskRect{0, 0, 63, 63};
         spec.sprite = coloured("spr_door_", c, "_open_h");
+        spec.stays = true;
         const engine::TypeId id = types.add<Door>(coloured("obj_door_", c), spec, c);
         type_table()[static_cast<std::size_t>(c)] = id;
         type_list().push_back(id);

@@ -266,6 +266,7 @@ void register_orb_types(engine::TypeRegistry& types) {
         orb.depth = 45; // the beam in front of the dragons passing through it
         orb.mask = {0, 0, 63, 63};
         orb.draws_only = true; // its beam and emitters
+        orb.stays = true;
         orb.sprite = coloured("spr_orb_", c, "_laser");
         t.lit[colour_slot(c)] = types.add<Orb>(coloured("obj_orb_", c, "_on"), orb, c, true);
         orb.sprite = coloured("spr_orb_", c, "_off");
@@ -274,6 +275,7 @@ void register_orb_types(engine::TypeRegistry& types) {
         engine::TypeSpec button;
         button.depth = 140; // on the floor, over the exits
         button.mask = {0, 0, 63, 63};
+        button.stays = true;
         button.sprite = coloured("spr_orb_", c, "_button");
         t.button[colour_slot(c)] =
             types.add<OrbButton>(coloured("obj_orb_", c, "_button"), button, c);

@@ -649,16 +649,18 @@ long logged(int tag, const std::string& event) {
 
 } // namespace
 
-// Fixed terrain keeps its collision box between changes of instances; a restore, a
-// suspension or a type change must still be seen at once.
-TEST(FixedTerrain, CollidesWhereItStandsAcrossRestoresSuspensionAndTypeChanges) {
+// Fixed terrain, and a type that only stays put, keep their collision boxes between
+// changes of instances; a restore, a suspension or a type change must still be seen.
+class StaysPut : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StaysPut, CollidesWhereItStandsAcrossRestoresSuspensionAndTypeChanges) {
     engine::TypeRegistry types;
-    engine::TypeSpec fixed;
-    fixed.mask = {0, 0, 63, 63};
-    fixed.fixed = true;
-    const engine::TypeId stone = types.add<Stone>("stone", fixed);
-    engine::TypeSpec loose = fixed;
-    loose.fixed = false;
+    engine::TypeSpec put;
+    put.mask = {0, 0, 63, 63};
+    (GetParam() ? put.fixed : put.stays) = true;
+    const engine::TypeId stone = types.add<Stone>("stone", put);
+    engine::TypeSpec loose;
+    loose.mask = put.mask;
     loose.parent = "stone";
     const engine::TypeId pebble = types.add<Stone>("pebble", loose);
     engine::TypeSpec probe_spec;
@@ -704,6 +706,8 @@ TEST(FixedTerrain, CollidesWhereItStandsAcrossRestoresSuspensionAndTypeChanges) 
     EXPECT_EQ(w.first(stone)->x, 64);
     EXPECT_EQ(hits(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FixedTerrainOrStaying, StaysPut, ::testing::Bool());
 
 TEST_F(WorldTest, TimersFollowCreationOrderRestoresAndTypeChanges) {
     engine::World& w = h.world();

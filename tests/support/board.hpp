@@ -77,13 +77,15 @@ inline Harness board(const std::vector<std::string>& rows, int gold = 8, int sil
     return level_board(board_level(rows, gold, silver));
 }
 
-// The first instance of fixed terrain that does not keep still as its type promises
-// (moved, given a speed or set animating), named with its place; empty when all do.
+// The first instance whose type promises to stay put (fixed terrain also to keep still)
+// that does not (moved, given a speed, fixed terrain set animating), named with its
+// place; empty when all do.
 inline std::string restless_terrain(const engine::World& w) {
     for (const engine::Instance* i : w.all_instances()) {
-        if (i->type_info().spec.fixed &&
+        const engine::TypeSpec& spec = i->type_info().spec;
+        if (spec.stays_put() &&
             (i->x != i->xstart || i->y != i->ystart || i->xprevious != i->x ||
-             i->yprevious != i->y || i->speed != 0 || i->image_speed != 0)) {
+             i->yprevious != i->y || i->speed != 0 || (spec.fixed && i->image_speed != 0))) {
             return i->type_info().name + " made at " + std::to_string(i->xstart) + "," +
                    std::to_string(i->ystart);
         }
