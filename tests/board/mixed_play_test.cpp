@@ -62,19 +62,13 @@ public:
 
 private:
     void flick() {
-        std::vector<const engine::Instance*> dragons;
-        for (const Colour c : game::dragon_colours) {
-            const engine::Instance* d = h_.world().first(game::board_types().dragon_of(c));
-            // One that has left waits off the screen, where no pointer reaches.
-            if (d != nullptr && static_cast<const game::Dragon*>(d)->exitting == 0) {
-                dragons.push_back(d);
-            }
-        }
-        if (dragons.empty()) {
+        const std::vector<Colour> in_play = test::dragons_in_play(h_.world());
+        if (in_play.empty()) {
             return;
         }
-        const engine::Instance& d = *dragons[static_cast<std::size_t>(
-            rng_.irange(0, static_cast<int>(dragons.size()) - 1))];
+        const engine::Instance& d =
+            test::dragon(h_, in_play[static_cast<std::size_t>(
+                                 rng_.irange(0, static_cast<int>(in_play.size()) - 1))]);
         static constexpr int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         const auto* dir = dirs[rng_.irange(0, 3)];
         const double x = d.x + 32;
@@ -131,11 +125,8 @@ void check_frame(const engine::World& w) {
     if (!game::board_quiet(w)) {
         return;
     }
-    for (const Colour c : game::dragon_colours) {
+    for (const Colour c : test::dragons_in_play(w)) {
         const engine::Instance* d = w.first(game::board_types().dragon_of(c));
-        if (d == nullptr || static_cast<const game::Dragon*>(d)->exitting != 0) {
-            continue;
-        }
         ASSERT_EQ(std::fmod(d->x, 64.0), 0.0) << d->type_info().name << " at " << d->x;
         ASSERT_EQ(std::fmod(d->y, 64.0), 0.0) << d->type_info().name << " at " << d->y;
         ASSERT_TRUE(d->x >= 0 && d->x < w.room_width() && d->y >= 0 && d->y < w.room_height())

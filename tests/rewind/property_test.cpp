@@ -129,13 +129,7 @@ public:
 
 private:
     void slide() {
-        std::vector<Colour> in_play;
-        for (const Colour c : game::dragon_colours) {
-            const engine::Instance* d = h_.world().first(game::board_types().dragon_of(c));
-            if (d != nullptr && static_cast<const game::Dragon*>(d)->exitting == 0) {
-                in_play.push_back(c);
-            }
-        }
+        const std::vector<Colour> in_play = test::dragons_in_play(h_.world());
         if (in_play.empty()) {
             return;
         }

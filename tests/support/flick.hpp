@@ -4,10 +4,25 @@
 #include "game/board/dragons.hpp"
 #include "tests/support/harness.hpp"
 
+#include <vector>
+
 namespace test {
 
 inline game::Dragon& dragon(Harness& h, game::Colour c) {
     return dynamic_cast<game::Dragon&>(*h.world().first(game::board_types().dragon_of(c)));
+}
+
+// The dragons still on the board; one that has left waits off the screen, where no
+// pointer reaches.
+inline std::vector<game::Colour> dragons_in_play(const engine::World& w) {
+    std::vector<game::Colour> in_play;
+    for (const game::Colour c : game::dragon_colours) {
+        const auto* d = static_cast<const game::Dragon*>(w.first(game::board_types().dragon_of(c)));
+        if (d != nullptr && d->exitting == 0) {
+            in_play.push_back(c);
+        }
+    }
+    return in_play;
 }
 
 // A press on the dragon's centre and, a frame later, a release (dx, dy) pixels from it.
