@@ -31,11 +31,13 @@
 namespace {
 
 constexpr const char* usage_text =
-    "usage: dragonslide-memory [--renderer NAME] [--sound] [--realtime] [--art N]\n"
+    "usage: dragonslide-memory [--renderer NAME] [--sound] [--realtime] [--art N] [--trace]\n"
     "  --renderer NAME  SDL's renderer to use (opengl, software, ...); default: SDL's choice\n"
     "  --sound          play through the audio device (music included); default: muted\n"
     "  --realtime       run at 30 frames a second instead of as fast as possible\n"
     "  --art N          list each room's N biggest sprite textures at its highest point\n"
+    "  --trace          print every frame on standard error: the room, its frame, the\n"
+    "                   resident memory, the heap in use, the sprite and other textures\n"
     "Prints, for each room in turn: its frames, its slowest frame in ms (art built on the\n"
     "spot shows there), the resident memory when it was left, its highest resident\n"
     "memory and the room's frame it came in, and at that frame the mapped files\n"
@@ -89,8 +91,9 @@ double heap_mb() {
 
 class Player {
 public:
-    Player(engine::SdlCanvas& canvas, engine::Audio& audio, bool realtime, int art)
-        : canvas_(canvas), realtime_(realtime), art_(art), world_(game::make_world(1)) {
+    Player(engine::SdlCanvas& canvas, engine::Audio& audio, bool realtime, int art, bool trace)
+        : canvas_(canvas), realtime_(realtime), art_(art), trace_(trace),
+          world_(game::make_world(1)) {
         world_->set_canvas(&canvas_);
         world_->set_audio(&audio);
         world_->start_room(0);
@@ -142,6 +145,11 @@ private:
         const double spare = 1000.0 / engine::frames_per_second - spent;
         if (spare > 6) {
             canvas_.prepare_some_sprites(spare - 4);
+        }
+        if (trace_) {
+            std::fprintf(stderr, "%s %lld %.1f %.1f %.1f %.1f\n", world_->room_name().c_str(),
+                         frames_ - room_start_, resident_mb().all, heap_mb(),
+                         mb(canvas_.sprite_texture_bytes()), mb(canvas_.target_texture_bytes()));
         }
         if (const Resident rss = resident_mb(); rss.all > high_.rss) {
             high_.rss = rss.all;
@@ -301,6 +309,7 @@ private:
     engine::SdlCanvas& canvas_;
     bool realtime_;
     int art_;
+    bool trace_;
     std::unique_ptr<engine::World> world_;
     engine::FrameInput input_;
     long long frames_ = 0;
@@ -315,6 +324,7 @@ int main(int argc, char** argv) {
     bool sound = false;
     bool realtime = false;
     int art = 0;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--renderer" && i + 1 < argc) {
@@ -323,6 +333,8 @@ int main(int argc, char** argv) {
             sound = true;
         } else if (arg == "--realtime") {
             realtime = true;
+        } else if (arg == "--trace") {
+            trace = true;
         } else if (arg == "--art" && i + 1 < argc) {
             art = std::max(0, std::atoi(argv[++i]));
         } else {
@@ -346,7 +358,7 @@ int main(int argc, char** argv) {
         }
         std::printf("renderer %s, %s\n", window.renderer_name().c_str(),
                     sound ? "with sound" : "muted");
-        Player player(canvas, *audio, realtime, art);
+        Player player(canvas, *audio, realtime, art, trace);
         return player.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dragonslide-memory: %s\n", e.what());

@@ -21,32 +21,38 @@ void render_into(const SpriteDef& sprite, int frame, cairo_surface_t* surface, d
     cairo_destroy(cr);
 }
 
-Pixels copy_out(cairo_surface_t* surface, int width, int height) {
+// Copies the surface's rows out to `dest`, whose rows are `stride` pixels apart.
+void copy_rows(cairo_surface_t* surface, int width, int height, std::uint32_t* dest, int stride) {
     cairo_surface_flush(surface);
-    Pixels px;
-    px.width = width;
-    px.height = height;
-    px.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const int from_stride = cairo_image_surface_get_stride(surface);
     for (int row = 0; row < height; ++row) {
-        std::memcpy(
-            px.argb.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
-            data + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(width) * 4);
+        std::memcpy(dest + static_cast<std::ptrdiff_t>(row) * stride,
+                    data + static_cast<std::ptrdiff_t>(row) * from_stride,
+                    static_cast<std::size_t>(width) * 4);
     }
-    return px;
 }
 
 } // namespace
 
 Pixels rasterize(const SpriteDef& sprite, int frame) {
+    Pixels px;
+    px.width = sprite.width > 0 ? sprite.width : 1;
+    px.height = sprite.height > 0 ? sprite.height : 1;
+    px.argb.resize(static_cast<std::size_t>(px.width) * static_cast<std::size_t>(px.height));
+    rasterize_into(sprite, frame, px.argb.data(), px.width);
+    return px;
+}
+
+// Cairo draws on a surface of its own: its results may differ in the last bit with the
+// rows' alignment, and a frame must come out the same wherever it goes.
+void rasterize_into(const SpriteDef& sprite, int frame, std::uint32_t* dest, int stride) {
     const int w = sprite.width > 0 ? sprite.width : 1;
     const int h = sprite.height > 0 ? sprite.height : 1;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     render_into(sprite, frame, surface, 0);
-    Pixels px = copy_out(surface, w, h);
+    copy_rows(surface, w, h, dest, stride);
     cairo_surface_destroy(surface);
-    return px;
 }
 
 Pixels rasterize_strip(const SpriteDef& sprite) {
@@ -59,15 +65,8 @@ Pixels rasterize_strip(const SpriteDef& sprite) {
     strip.height = h;
     strip.argb.resize(static_cast<std::size_t>(strip.width) * static_cast<std::size_t>(h));
     for (int k = 0; k < frames; ++k) {
-        const Pixels one = rasterize(sprite, k);
-        for (int row = 0; row < h; ++row) {
-            std::memcpy(strip.argb.data() +
-                            static_cast<std::size_t>(row) * static_cast<std::size_t>(strip.width) +
-                            static_cast<std::size_t>(k) * static_cast<std::size_t>(w),
-                        one.argb.data() +
-                            static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
-                        static_cast<std::size_t>(w) * 4);
-        }
+        rasterize_into(sprite, k, strip.argb.data() + static_cast<std::ptrdiff_t>(k) * w,
+                       strip.width);
     }
     return strip;
 }

@@ -19,6 +19,10 @@ struct Pixels {
 // renders transparent.
 Pixels rasterize(const SpriteDef& sprite, int frame);
 
+// Renders frame `frame` into `dest`, whose rows are `stride` pixels apart: the same pixels
+// as rasterize, without a second copy of the frame (which matters for room-size art).
+void rasterize_into(const SpriteDef& sprite, int frame, std::uint32_t* dest, int stride);
+
 // Renders every frame side by side in one strip (frame k at x = k × width).
 Pixels rasterize_strip(const SpriteDef& sprite);
 

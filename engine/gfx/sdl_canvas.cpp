@@ -6,7 +6,6 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -405,7 +404,7 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
     const int rows_max = max_texture_height_ / cell_h;
     s.per_page = s.columns * rows_max;
 
-    // Frame by frame into the page, so no second copy of a whole strip is ever made.
+    // Frame by frame into the page, so no second copy of a frame or a strip is ever made.
     std::vector<std::uint32_t> page;
     for (int first = 0; first < frames; first += s.per_page) {
         const int count = std::min(s.per_page, frames - first);
@@ -414,18 +413,13 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
         const int page_h = rows * cell_h;
         page.assign(static_cast<std::size_t>(page_w) * static_cast<std::size_t>(page_h), 0);
         for (int k = 0; k < count; ++k) {
-            const Pixels one = rasterize(def, first + k);
             const int cx = (k % s.columns) * cell_w + 1;
             const int cy = (k / s.columns) * cell_h + 1;
-            for (int row = 0; row < s.frame_height; ++row) {
-                std::memcpy(page.data() +
-                                static_cast<std::size_t>(cy + row) *
-                                    static_cast<std::size_t>(page_w) +
-                                static_cast<std::size_t>(cx),
-                            one.argb.data() + static_cast<std::size_t>(row) *
-                                                  static_cast<std::size_t>(s.frame_width),
-                            static_cast<std::size_t>(s.frame_width) * 4);
-            }
+            rasterize_into(def, first + k,
+                           page.data() +
+                               static_cast<std::size_t>(cy) * static_cast<std::size_t>(page_w) +
+                               static_cast<std::size_t>(cx),
+                           page_w);
         }
         SDL_Texture* t = make_texture(page, page_w, page_h, def);
         if (!t) {
@@ -449,15 +443,7 @@ SDL_Texture* SdlCanvas::page_of(SpriteSheet& s, const SpriteDef& def, int frame)
             const int cell_h = s.frame_height + 2;
             std::vector<std::uint32_t> cell(
                 static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h), 0);
-            const Pixels one = rasterize(def, frame);
-            for (int row = 0; row < s.frame_height; ++row) {
-                std::memcpy(
-                    cell.data() +
-                        static_cast<std::size_t>(row + 1) * static_cast<std::size_t>(cell_w) + 1,
-                    one.argb.data() +
-                        static_cast<std::size_t>(row) * static_cast<std::size_t>(s.frame_width),
-                    static_cast<std::size_t>(s.frame_width) * 4);
-            }
+            rasterize_into(def, frame, cell.data() + static_cast<std::size_t>(cell_w) + 1, cell_w);
             s.pages[page] = make_texture(cell, cell_w, cell_h, def);
             if (s.pages[page] && s.linear) {
                 SDL_SetTextureScaleMode(s.pages[page], SDL_ScaleModeLinear);

@@ -201,3 +201,26 @@ TEST(Rasterize, StripsWiderThanOneSurfaceRenderEveryFrame) {
         EXPECT_EQ(strip.argb[at], 0xFFFFFFFFu) << k;
     }
 }
+
+// Rendering into a bigger buffer gives exactly the frame's own pixels, in place, and
+// leaves the rest alone: a frame looks the same wherever a sheet puts it.
+TEST(Rasterize, IntoABufferGivesTheFramesPixelsInPlace) {
+    const engine::SpriteDef& def = sprite("spr_red_splash");
+    for (const int frame : {0, def.frames / 2}) {
+        const engine::Pixels one = engine::rasterize(def, frame);
+        const int stride = def.width + 5;
+        std::vector<std::uint32_t> page(static_cast<std::size_t>(stride * (def.height + 4)),
+                                        0x01020304u);
+        engine::rasterize_into(def, frame, page.data() + 2 * stride + 3, stride);
+        for (int y = 0; y < def.height + 4; ++y) {
+            for (int x = 0; x < stride; ++x) {
+                const bool inside = y >= 2 && y < def.height + 2 && x >= 3 && x < def.width + 3;
+                const std::uint32_t want =
+                    inside ? one.argb[static_cast<std::size_t>((y - 2) * def.width + x - 3)]
+                           : 0x01020304u;
+                ASSERT_EQ(page[static_cast<std::size_t>(y * stride + x)], want)
+                    << "frame " << frame << " at " << x << ", " << y;
+            }
+        }
+    }
+}
