@@ -36,8 +36,9 @@ constexpr const char* usage_text =
     "  --sound          play through the audio device (music included); default: muted\n"
     "  --realtime       run at 30 frames a second instead of as fast as possible\n"
     "  --art N          list each room's N biggest sprite textures at its highest point\n"
-    "  --trace          print every frame on standard error: the room, its frame, the\n"
-    "                   resident memory, the heap in use, the sprite and other textures\n"
+    "  --trace          print every frame on standard error: the room, its frame, its\n"
+    "                   time in ms, the resident memory, the heap in use, the sprite and\n"
+    "                   other textures\n"
     "Prints, for each room in turn: its frames, its slowest frame in ms (art built on the\n"
     "spot shows there), the resident memory when it was left, its highest resident\n"
     "memory and the room's frame it came in, and at that frame the mapped files\n"
@@ -147,8 +148,8 @@ private:
             canvas_.prepare_some_sprites(spare - 4);
         }
         if (trace_) {
-            std::fprintf(stderr, "%s %lld %.1f %.1f %.1f %.1f\n", world_->room_name().c_str(),
-                         frames_ - room_start_, resident_mb().all, heap_mb(),
+            std::fprintf(stderr, "%s %lld %.0f %.1f %.1f %.1f %.1f\n", world_->room_name().c_str(),
+                         frames_ - room_start_, spent, resident_mb().all, heap_mb(),
                          mb(canvas_.sprite_texture_bytes()), mb(canvas_.target_texture_bytes()));
         }
         if (const Resident rss = resident_mb(); rss.all > high_.rss) {

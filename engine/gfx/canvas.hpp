@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -44,9 +45,13 @@ public:
 
     virtual void begin_frame() = 0;
     virtual void end_frame() = 0;
-    // A new room starts: a renderer may let go of the art the last room drew, once the
-    // new one shows it does not draw it too.
-    virtual void room_start(std::string_view /*room*/) {}
+    // A new room starts, before its instances are made; `shown` holds the sprites they
+    // start with. A renderer may let go at once of the last room's other art, and of the
+    // rest once the new room shows it does not draw it.
+    virtual void room_start(std::string_view /*room*/, std::span<const SpriteId> /*shown*/) {}
+    // Nothing drawn so far is needed until it is drawn again (the board under the victory,
+    // which shows a capture of it from then on): a renderer may let go of its art now.
+    virtual void release_art() {}
 
     virtual void sprite(const SpriteDraw& d) = 0;
     // Filled rectangle with both corners included: (0, 0, 63, 63) fills 64 × 64 pixels.

@@ -484,25 +484,24 @@ SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
     return &it->second;
 }
 
-void SdlCanvas::room_start(std::string_view room) {
+void SdlCanvas::room_start(std::string_view room, std::span<const SpriteId> shown) {
     flush();
     room_name_ = room;
     room_frame_ = frame_;
     release_pending_ = true;
     prepared_upto_ = 0;
-    // Big art the new room is not known to draw goes before its first frame builds its
-    // own: the last room's floor and victory beside the new room's art were the peak.
+    // The last room's art goes before the new room builds its own: the two rooms' art side
+    // by side was the peak. What the new room draws that it was not known to is built again
+    // under its fade-in.
     const auto known = room_art_.find(room_name_);
+    const auto needed = [&](SpriteId id) {
+        return std::find(shown.begin(), shown.end(), id) != shown.end() ||
+               (known != room_art_.end() &&
+                std::find(known->second.begin(), known->second.end(), id) != known->second.end());
+    };
     bool freed = false;
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        std::size_t bytes = 0;
-        for (SDL_Texture* t : it->second.pages) {
-            bytes += texture_bytes(t);
-        }
-        const bool needed =
-            known != room_art_.end() &&
-            std::find(known->second.begin(), known->second.end(), it->first) != known->second.end();
-        if (!needed && !it->second.streamed && bytes >= released_at_once_bytes) {
+        if (!it->second.streamed && !needed(it->first)) {
             free_sheet(it->second);
             it = sprites_.erase(it);
             freed = true;
@@ -514,6 +513,13 @@ void SdlCanvas::room_start(std::string_view room) {
     if (freed) {
         malloc_trim(0);
     }
+#endif
+}
+
+void SdlCanvas::release_art() {
+    free_sprites();
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

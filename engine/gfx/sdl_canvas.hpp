@@ -25,8 +25,9 @@ namespace engine {
 // nothing, which a warning says once.
 //
 // Sprite art is built into textures when first drawn, and only what a room draws is
-// kept: at a room change the art the new room has not drawn by the end of its fade-in
-// goes, and big art it is not known to draw goes at once. Long strips of big frames (the logo, the
+// kept: at a room change the last room's art goes at once, but for what the new room's
+// instances start with and what the room drew on an earlier visit; of that, what the new
+// room has not drawn by the end of its fade-in goes then. Long strips of big frames (the logo, the
 // summoned creatures) keep only the frames on screen. Consecutive sprites of one texture and blend
 // mode go to the renderer as one batch of triangles.
 class SdlCanvas final : public Canvas {
@@ -41,7 +42,8 @@ public:
 
     void begin_frame() override;
     void end_frame() override;
-    void room_start(std::string_view room) override;
+    void room_start(std::string_view room, std::span<const SpriteId> shown) override;
+    void release_art() override;
     void sprite(const SpriteDraw& d) override;
     void rect(double x1, double y1, double x2, double y2, Colour c, double alpha) override;
     void circle(double x, double y, double radius, Colour c, double alpha) override;
@@ -96,9 +98,6 @@ public:
     static constexpr std::size_t streamed_bytes = std::size_t{6} << 20;
     // Frames of the new room during which the last room's art may still be drawn.
     static constexpr std::uint64_t release_after = 10;
-    // Sheets at least this big go when a room starts that has not drawn them before; a
-    // first visit that draws one anyway builds it again under its fade-in.
-    static constexpr std::size_t released_at_once_bytes = std::size_t{1} << 20;
     // Frames a streamed frame stays after it was last drawn.
     static constexpr std::uint64_t keep_streamed = 3;
     // Off for the old way of drawing (every sprite on its own, sampled smoothly, the

@@ -593,7 +593,18 @@ void World::do_room_start(int index) {
     state_.room_images.clear();
 
     const RoomDef& def = rooms_.at(static_cast<std::size_t>(index));
-    canvas_->room_start(def.name);
+    // The sprites the room starts with, so that the canvas keeps them and lets the last
+    // room's others go before the new room's art is built.
+    std::vector<SpriteId> shown;
+    for (const auto& inst : state_.instances.items) {
+        shown.push_back(inst->sprite_index);
+    }
+    for (const Placement& p : def.placements) {
+        shown.push_back(types_->get(types_->require(p.type)).sprite);
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    canvas_->room_start(def.name, shown);
     state_.room = index;
     state_.room_width = def.width;
     state_.room_height = def.height;

@@ -38,6 +38,8 @@ std::vector<engine::TypeId>& light_source_types() {
     return types;
 }
 
+std::vector<engine::TypeId> light_map_types;
+
 engine::SpriteId lighting_circle() {
     static const engine::SpriteId id = engine::sprite_id("spr_lighting_circle");
     return id;
@@ -222,6 +224,14 @@ void LightMap::on_create() {
     w.own_image(spr_light_capture);
 }
 
+void release_light_maps(engine::World& w) {
+    w.for_each(engine::Types(light_map_types), [&](engine::Instance& inst) {
+        auto& map = static_cast<LightMap&>(inst);
+        w.release_image(map.spr_light_capture);
+        map.spr_light_capture = engine::no_image;
+    });
+}
+
 void LightMap::on_draw(engine::Canvas& canvas) {
     if (spr_light_capture != engine::no_image) {
         canvas.image(spr_light_capture, 0, 0, 1, 1, engine::white, 1);
@@ -324,8 +334,8 @@ void register_scenery_types(engine::TypeRegistry& types) {
 
     engine::TypeSpec light;
     light.depth = depth_light_map;
-    types.add<LightMap>("obj_light2", light, 0.95);
-    types.add<LightMap>("obj_light1", light, 0.5);
+    light_map_types = {types.add<LightMap>("obj_light2", light, 0.95),
+                       types.add<LightMap>("obj_light1", light, 0.5)};
 
     engine::TypeSpec wash;
     wash.depth = depth_floor_tint;

@@ -83,6 +83,10 @@ private:
     double circle_strength_;
 };
 
+// Frees the light maps' pictures: for the victory, which shows a capture of the board
+// from then on, so that the capture can take a light map's place.
+void release_light_maps(engine::World& w);
+
 // obj_floor_tint: a coloured wash over the floor.
 class FloorTint : public engine::Object<FloorTint> {
 public:

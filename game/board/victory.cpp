@@ -3,6 +3,7 @@
 #include "game/board/globals.hpp"
 #include "game/board/hud.hpp"
 #include "game/board/pause.hpp"
+#include "game/board/scenery.hpp"
 #include "game/board/sound.hpp"
 
 #include <algorithm>
@@ -91,7 +92,11 @@ engine::SpriteId caption_sprite(Rating shown) {
 
 void MenuVictory::on_create() {
     engine::World& w = world();
+    // The board shows only as the pause's capture from now on: the capture takes the
+    // light map's place, and the board's art goes.
+    release_light_maps(w);
     script_pause(*this);
+    w.canvas().release_art();
     my_action = 0;
     set_timer(0, reveal_frames);
     band = w.create(victory_types.white_in, x, y).handle();

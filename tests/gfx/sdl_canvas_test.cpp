@@ -1,6 +1,8 @@
 #include "engine/gfx/sdl_canvas.hpp"
 #include "engine/gfx/sdl_window.hpp"
+#include "game/board/board_types.hpp"
 #include "game/game.hpp"
+#include "tests/support/board.hpp"
 
 #include <SDL.h>
 #if defined(DS_SANITIZE)
@@ -125,16 +127,26 @@ TEST(SdlCanvas, KeepsOnlyTheArtOfTheRoomItDrawsAndPreparesItForTheNextVisit) {
         GTEST_SKIP() << "no off-screen renderer with custom blend modes";
     }
     engine::SdlCanvas& c = screen->canvas;
+    const auto floor = at("spr_floor0_bg", 0, 0, 0);
     const auto wall = at("spr_wall", 3, 64, 64);
     const auto water = at("spr_water", 5, 128, 64);
     const auto button = at("spr_button_help", 0, 50, 80);
-    c.room_start("one");
-    one_frame(c, {wall, button});
-    EXPECT_EQ(c.sprite_textures(), 2u);
+    const auto starts_with = [](std::initializer_list<engine::SpriteDraw> draws) {
+        std::vector<engine::SpriteId> ids;
+        for (const engine::SpriteDraw& d : draws) {
+            ids.push_back(d.sprite);
+        }
+        return ids;
+    };
+    c.room_start("one", {});
+    one_frame(c, {floor, wall, button});
+    EXPECT_EQ(c.sprite_textures(), 3u);
 
-    // The next room draws the button too, and something of its own; the wall goes
-    // once the new room's fade-in is over, not before.
-    c.room_start("two");
+    // The next room starts with the button and the wall: the floor goes before the new
+    // room draws anything; the wall, which it does not draw after all, once its fade-in
+    // is over.
+    c.room_start("two", starts_with({button, wall}));
+    EXPECT_EQ(c.sprite_textures(), 2u);
     for (std::uint64_t f = 1; f < engine::SdlCanvas::release_after; ++f) {
         one_frame(c, {water, button});
     }
@@ -142,38 +154,23 @@ TEST(SdlCanvas, KeepsOnlyTheArtOfTheRoomItDrawsAndPreparesItForTheNextVisit) {
     one_frame(c, {water, button});
     EXPECT_EQ(c.sprite_textures(), 2u);
 
-    // Back in the first room, its art is built in the spare time before it is drawn.
-    c.room_start("one");
+    // Back in the first room, its art is kept or built in the spare time before it is
+    // drawn; the water, which it never drew, goes at once.
+    c.room_start("one", {});
+    EXPECT_EQ(c.sprite_textures(), 1u);
     EXPECT_FALSE(c.prepare_some_sprites(0));
     EXPECT_TRUE(c.prepare_some_sprites(1000));
     EXPECT_EQ(c.sprite_textures(), 3u);
     for (std::uint64_t f = 0; f < engine::SdlCanvas::release_after; ++f) {
         one_frame(c, {wall});
     }
-    EXPECT_EQ(c.sprite_textures(), 2u) << "the prepared button stays with its room";
-}
+    EXPECT_EQ(c.sprite_textures(), 3u) << "the prepared art stays with its room";
 
-TEST(SdlCanvas, BigArtTheNextRoomIsNotKnownToDrawGoesAtOnce) {
-    const std::unique_ptr<Screen> screen = open_screen();
-    if (!screen) {
-        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
-    }
-    engine::SdlCanvas& c = screen->canvas;
-    const auto floor = at("spr_floor0_bg", 0, 0, 0);
-    const auto wall = at("spr_wall", 3, 64, 64);
-    c.room_start("one");
-    one_frame(c, {floor, wall});
-    ASSERT_EQ(c.sprite_textures(), 2u);
-    ASSERT_GE(c.sprite_texture_sizes().front().second, engine::SdlCanvas::released_at_once_bytes);
-    ASSERT_LT(c.sprite_texture_sizes().back().second, engine::SdlCanvas::released_at_once_bytes);
-
-    c.room_start("two"); // a first visit: the floor goes before it draws, the wall waits
+    // A first visit that draws what it was not known to builds it again.
+    c.room_start("three", {});
+    EXPECT_EQ(c.sprite_textures(), 0u);
+    one_frame(c, {floor});
     EXPECT_EQ(c.sprite_textures(), 1u);
-    one_frame(c, {floor}); // it draws the floor after all: built again
-    EXPECT_EQ(c.sprite_textures(), 2u);
-
-    c.room_start("one"); // known to draw the floor: it stays
-    EXPECT_EQ(c.sprite_textures(), 2u);
 }
 
 TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
@@ -188,7 +185,7 @@ TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
         static_cast<std::size_t>(logo.width + 2) * static_cast<std::size_t>(logo.height + 2) * 4;
     ASSERT_GE(frame_bytes * static_cast<std::size_t>(logo.frames),
               engine::SdlCanvas::streamed_bytes);
-    c.room_start("logo");
+    c.room_start("logo", {});
     for (int k = 0; k < logo.frames; ++k) {
         one_frame(c, {at("spr_logo", k, 640, 360)});
         EXPECT_LE(c.sprite_texture_bytes(), engine::SdlCanvas::keep_streamed * frame_bytes)
@@ -365,6 +362,41 @@ TEST(SdlCanvas, ALitLevelHoldsOneLightMapTextureBesideTheRoomHoweverOftenItResta
         EXPECT_LE(c.target_texture_bytes(), 2 * room_bytes);
     }
     world->set_canvas(nullptr);
+}
+
+// The victory shows the board as a capture: the light map's texture becomes the capture
+// and the board's art goes, so the panel never sits on top of the level's memory.
+TEST(SdlCanvas, TheVictoryLetsTheBoardsArtAndLightMapGo) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    constexpr std::size_t room_bytes = std::size_t{1280} * 720 * 4;
+    test::Harness h =
+        test::board({"####################", "###R......r........#", "####################"});
+    h.world().set_canvas(&c);
+    h.world().create(h.world().types().require("obj_light2"), 0, 0);
+    h.run(12);
+    ASSERT_EQ(c.target_texture_bytes(), 2 * room_bytes) << "the room and its light map";
+    const auto drawn = [&](const char* sprite) {
+        const auto sizes = c.sprite_texture_sizes();
+        return std::any_of(sizes.begin(), sizes.end(),
+                           [&](const auto& e) { return e.first == engine::sprite_id(sprite); });
+    };
+    ASSERT_TRUE(drawn("spr_wall"));
+
+    engine::Instance& red = *h.world().first(game::board_types().dragon_of(game::Colour::red));
+    h.press(red.x + 32, red.y + 32);
+    h.run();
+    h.release(red.x + 160, red.y + 32);
+    const engine::TypeId victory = h.world().types().require("obj_menu_victory");
+    ASSERT_TRUE(h.run_until([&] { return h.world().exists(victory); }, 300));
+    h.run(40);
+    EXPECT_EQ(c.target_texture_bytes(), 2 * room_bytes) << "the room and the capture";
+    EXPECT_FALSE(drawn("spr_wall"));
+    EXPECT_TRUE(drawn("spr_menu_victory"));
+    h.world().set_canvas(nullptr);
 }
 
 } // namespace
