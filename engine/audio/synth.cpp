@@ -252,6 +252,11 @@ private:
     std::int64_t i_ = 0;
 };
 
+struct ScoreStream::Sounding {
+    std::uint32_t order;
+    ToneVoice voice;
+};
+
 namespace {
 
 // Adds one tone into `out`, its first sample at `first`. A looped sound wraps the tone
@@ -459,28 +464,22 @@ std::vector<float> render(const Recipe& recipe) {
 
 namespace {
 
-// The tones of a score, in the order render() adds them.
-std::vector<Tone> score_tones(const Score& score) {
-    std::vector<Tone> tones;
+// The tone a score's note plays.
+Tone note_tone(const Score& score, const Part& part, const Note& note) {
     const double beat_seconds = 60.0 / score.tempo;
-    for (const Part& part : score.parts) {
-        const Tone& instrument = part.instrument;
+    const Tone& instrument = part.instrument;
+    Tone tone = instrument;
+    tone.start = note.beat * beat_seconds;
+    tone.duration = note.beats * beat_seconds + instrument.env.release;
+    tone.gain = instrument.gain * part.gain * note.velocity;
+    if (!part.fixed_pitch) {
         const double ratio = instrument.freq_end > 0 && instrument.freq > 0
                                  ? instrument.freq_end / instrument.freq
                                  : 0.0;
-        for (const Note& note : part.notes) {
-            Tone tone = instrument;
-            tone.start = note.beat * beat_seconds;
-            tone.duration = note.beats * beat_seconds + instrument.env.release;
-            tone.gain = instrument.gain * part.gain * note.velocity;
-            if (!part.fixed_pitch) {
-                tone.freq = key_frequency(note.key);
-                tone.freq_end = tone.freq * ratio;
-            }
-            tones.push_back(tone);
-        }
+        tone.freq = key_frequency(note.key);
+        tone.freq_end = tone.freq * ratio;
     }
-    return tones;
+    return tone;
 }
 
 // The length of the fade that cuts whatever still rings at a score's end.
@@ -492,8 +491,11 @@ std::int64_t end_fade(std::int64_t size) {
 
 std::vector<float> render(const Score& score) {
     std::vector<float> mix(static_cast<std::size_t>(frame_count(score)), 0.0f);
-    for (const Tone& tone : score_tones(score)) {
-        add_tone(tone, mix, frames_of(tone.start), false);
+    for (const Part& part : score.parts) {
+        for (const Note& note : part.notes) {
+            const Tone tone = note_tone(score, part, note);
+            add_tone(tone, mix, frames_of(tone.start), false);
+        }
     }
     add_echo(score.echo, mix, false);
     // Cut whatever still rings at the end without a click.
@@ -506,10 +508,19 @@ std::vector<float> render(const Score& score) {
 }
 
 ScoreStream::ScoreStream(const Score& score, float scale)
-    : size_(frame_count(score)), echo_(score.echo), fade_(end_fade(size_)), scale_(scale) {
-    for (const Tone& tone : score_tones(score)) {
-        voices_.emplace_back(tone, frames_of(tone.start));
+    : score_(score), size_(frame_count(score)), echo_(score.echo), fade_(end_fade(size_)),
+      scale_(scale) {
+    std::uint32_t order = 0;
+    for (std::uint32_t p = 0; p < score_.parts.size(); ++p) {
+        const Part& part = score_.parts[p];
+        for (std::uint32_t n = 0; n < part.notes.size(); ++n) {
+            const Tone tone = note_tone(score_, part, part.notes[n]);
+            coming_.push_back({frames_of(tone.start), order++, p, n});
+        }
     }
+    std::sort(coming_.begin(), coming_.end(), [](const Coming& a, const Coming& b) {
+        return a.first != b.first ? a.first < b.first : a.order < b.order;
+    });
     echo_step_ = echo_.repeats > 0 ? frames_of(echo_.delay) : 0;
     if (echo_step_ > 0) {
         history_.assign(static_cast<std::size_t>(echo_step_ * echo_.repeats), 0.0f);
@@ -523,11 +534,22 @@ std::size_t ScoreStream::next(std::span<float> out) {
         std::clamp<std::int64_t>(size_ - position_, 0, static_cast<std::int64_t>(out.size())));
     dry_.assign(count, 0.0f);
     const std::int64_t from = position_;
-    for (ToneVoice& v : voices_) {
-        if (!v.done() && v.first() < from + static_cast<std::int64_t>(count)) {
-            v.add(dry_, from);
-        }
+    const std::int64_t until = from + static_cast<std::int64_t>(count);
+    // A note's voice exists only while it sounds; the voices play in the score's order,
+    // so that the sums come out as render()'s to the last bit.
+    for (; next_coming_ < coming_.size() && coming_[next_coming_].first < until; ++next_coming_) {
+        const Coming& c = coming_[next_coming_];
+        const Part& part = score_.parts[c.part];
+        const Tone tone = note_tone(score_, part, part.notes[c.note]);
+        const auto at = std::lower_bound(
+            sounding_.begin(), sounding_.end(), c.order,
+            [](const Sounding& v, std::uint32_t order) { return v.order < order; });
+        sounding_.insert(at, Sounding{c.order, ToneVoice(tone, c.first)});
     }
+    for (Sounding& v : sounding_) {
+        v.voice.add(dry_, from);
+    }
+    std::erase_if(sounding_, [](const Sounding& v) { return v.voice.done(); });
     const auto ring = static_cast<std::int64_t>(history_.size());
     for (std::size_t j = 0; j < count; ++j) {
         const std::int64_t g = from + static_cast<std::int64_t>(j);

@@ -121,8 +121,9 @@ std::vector<std::int16_t> to_pcm16(std::span<const float> samples);
 class ToneVoice;
 
 // Renders a score block by block, sample for sample as render() does, scaled by `scale`
-// (score_scale() gives render()'s own), holding only the notes and the echo's memory: a
-// track streams from a few hundred kilobytes instead of minutes of samples.
+// (score_scale() gives render()'s own), holding only the notes, the voices of those that
+// sound and the echo's memory: a track streams from a few hundred kilobytes instead of
+// minutes of samples.
 class ScoreStream {
 public:
     ScoreStream(const Score& score, float scale);
@@ -136,7 +137,18 @@ public:
     std::size_t next(std::span<float> out);
 
 private:
-    std::vector<ToneVoice> voices_;
+    // A note still to come: its first sample, its place in the score's order, where it is.
+    struct Coming {
+        std::int64_t first;
+        std::uint32_t order;
+        std::uint32_t part;
+        std::uint32_t note;
+    };
+    struct Sounding;
+    Score score_;
+    std::vector<Coming> coming_; // by first sample
+    std::size_t next_coming_ = 0;
+    std::vector<Sounding> sounding_; // in the score's order
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     Echo echo_;
