@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -95,6 +96,16 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int room_width, int room_height)
                      info.name ? info.name : "?");
     }
     batching_ = premultiplied_; // the batches rely on the premultiplied blend modes
+    // SDL's software renderer steps through a scaled or turned copy's source by the
+    // source's own size, so a cut frame would come out a little apart there: it keeps
+    // whole frames.
+    trimming_ = premultiplied_;
+    clear_pixel_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (clear_pixel_) {
+        const std::uint32_t transparent = 0;
+        SDL_UpdateTexture(clear_pixel_, nullptr, &transparent, 4);
+    }
     text_ = std::make_unique<SdlText>(renderer_, premultiplied_);
     SDL_SetRenderTarget(renderer_, room_);
 }
@@ -109,6 +120,9 @@ SdlCanvas::~SdlCanvas() {
     }
     for (const Spare& spare : spare_targets_) {
         SDL_DestroyTexture(spare.texture);
+    }
+    if (clear_pixel_) {
+        SDL_DestroyTexture(clear_pixel_);
     }
     SDL_DestroyTexture(room_);
 }
@@ -234,6 +248,7 @@ void SdlCanvas::end_frame() {
             if (s.pages[k] && s.page_used[k] + keep_streamed <= frame_) {
                 SDL_DestroyTexture(s.pages[k]);
                 s.pages[k] = nullptr;
+                s.frames[k].ready = false;
             }
         }
     }
@@ -358,7 +373,7 @@ std::size_t SdlCanvas::target_texture_bytes() const {
 }
 
 SDL_Texture* SdlCanvas::make_texture(const std::vector<std::uint32_t>& argb, int width, int height,
-                                     const SpriteDef& def) {
+                                     int stride, const SpriteDef& def) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
@@ -367,16 +382,148 @@ SDL_Texture* SdlCanvas::make_texture(const std::vector<std::uint32_t>& argb, int
         return nullptr;
     }
     if (premultiplied_) {
-        SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), stride * 4);
     } else {
         std::vector<std::uint32_t> straight = argb;
         unpremultiply(straight);
-        SDL_UpdateTexture(t, nullptr, straight.data(), width * 4);
+        SDL_UpdateTexture(t, nullptr, straight.data(), stride * 4);
     }
     // Art drawn 1:1 on whole pixels samples the same either way; nearest is cheaper.
     SDL_SetTextureScaleMode(t, batching_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
 }
+
+namespace {
+
+struct Box {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The smallest box around the pixels of a `width` x `height` frame, rows `stride` apart,
+// that are not transparent black; empty when none is.
+Box visible_box(const std::uint32_t* px, int width, int height, int stride) {
+    int left = width;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* line = px + static_cast<std::ptrdiff_t>(row) * stride;
+        int first = 0;
+        while (first < width && line[first] == 0) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (line[last] == 0) {
+            --last;
+        }
+        top = top < 0 ? row : top;
+        bottom = row;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) {
+        return {};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Copies a `w` x `h` block, rows `from_stride` apart, into `dest` at (x + 1, y + 1),
+// leaving the pixel around it as it is (transparent).
+void copy_block(const std::uint32_t* from, int from_stride, int w, int h,
+                std::vector<std::uint32_t>& dest, int stride, int x, int y) {
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(dest.data() +
+                        static_cast<std::size_t>(y + 1 + row) * static_cast<std::size_t>(stride) +
+                        static_cast<std::size_t>(x + 1),
+                    from + static_cast<std::size_t>(row) * static_cast<std::size_t>(from_stride),
+                    static_cast<std::size_t>(w) * 4);
+    }
+}
+
+// Where a box goes, border and all.
+struct Slot {
+    int page = 0;
+    int x = 0;
+    int y = 0;
+};
+
+struct PageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Lays the boxes out in the given order on shelves at most `width` wide, a new page where
+// a shelf would pass `max_height`; answers the pages' area. `slots` and `pages`, where
+// given, receive the layout.
+std::size_t shelve(const std::vector<Box>& boxes, const std::vector<std::size_t>& order, int width,
+                   int max_height, std::vector<Slot>* slots, std::vector<PageSize>* pages) {
+    std::size_t area = 0;
+    int page = 0;
+    int page_w = 0;
+    int x = 0;
+    int y = 0;
+    int shelf = 0;
+    auto next_shelf = [&] {
+        y += shelf;
+        x = 0;
+        shelf = 0;
+    };
+    auto close_page = [&] {
+        next_shelf();
+        area += static_cast<std::size_t>(page_w) * static_cast<std::size_t>(y);
+        if (pages) {
+            pages->push_back({page_w, y});
+        }
+        ++page;
+        page_w = 0;
+        y = 0;
+    };
+    for (const std::size_t i : order) {
+        const int w = boxes[i].w + 2;
+        const int h = boxes[i].h + 2;
+        if (x > 0 && x + w > width) {
+            next_shelf();
+        }
+        if (page_w > 0 && y + std::max(shelf, h) > max_height) {
+            close_page();
+        }
+        if (slots) {
+            (*slots)[i] = {page, x, y};
+        }
+        x += w;
+        shelf = std::max(shelf, h);
+        page_w = std::max(page_w, x);
+    }
+    if (page_w > 0) {
+        close_page();
+    }
+    return area;
+}
+
+// Where a box packed with its border at (x, y) of a page is drawn from, and where that
+// part lies in the frame: the box and its border, but no more of the border than lies
+// inside the frame, which is all a copy of the whole frame would have covered.
+struct Placed {
+    SDL_Rect src{};
+    int x = 0;
+    int y = 0;
+};
+
+Placed place(const Box& b, int x, int y, int frame_width, int frame_height) {
+    const int x0 = std::max(b.x - 1, 0);
+    const int y0 = std::max(b.y - 1, 0);
+    const int x1 = std::min(b.x + b.w + 1, frame_width);
+    const int y1 = std::min(b.y + b.h + 1, frame_height);
+    return {{x + 1 + x0 - b.x, y + 1 + y0 - b.y, x1 - x0, y1 - y0}, x0, y0};
+}
+
+} // namespace
 
 SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
     SpriteSheet s;
@@ -391,66 +538,144 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
                      def.name.c_str(), def.width, def.height);
         return s;
     }
-    const std::size_t bytes = static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h) *
-                              static_cast<std::size_t>(frames) * 4;
+    const auto count = static_cast<std::size_t>(frames);
+    s.frames.assign(count, Frame{});
+    const std::size_t bytes =
+        static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h) * count * 4;
     if (frames > 1 && bytes >= streamed_bytes) {
         s.streamed = true;
-        s.per_page = 1;
-        s.pages.assign(static_cast<std::size_t>(frames), nullptr);
-        s.page_used.assign(static_cast<std::size_t>(frames), 0);
+        s.pages.assign(count, nullptr);
+        s.page_used.assign(count, 0);
         return s;
     }
-    s.columns = std::min(frames, max_texture_width_ / cell_w);
-    const int rows_max = max_texture_height_ / cell_h;
-    s.per_page = s.columns * rows_max;
 
-    // Frame by frame into the page, so no second copy of a frame or a strip is ever made.
+    // Each frame's visible box, kept aside till the layout is known.
+    std::vector<Box> boxes(count);
+    std::vector<std::size_t> kept_at(count);
+    std::vector<std::uint32_t> kept;
+    std::vector<std::size_t> order;
+    std::vector<std::uint32_t> one(static_cast<std::size_t>(s.frame_width) *
+                                   static_cast<std::size_t>(s.frame_height));
+    for (std::size_t k = 0; k < count; ++k) {
+        rasterize_into(def, static_cast<int>(k), one.data(), s.frame_width);
+        boxes[k] = trimming_ ? visible_box(one.data(), s.frame_width, s.frame_height, s.frame_width)
+                             : Box{0, 0, s.frame_width, s.frame_height};
+        s.frames[k].ready = true;
+        const Box& b = boxes[k];
+        if (b.w == 0) {
+            continue; // wholly transparent: drawn as nothing
+        }
+        order.push_back(k);
+        kept_at[k] = kept.size();
+        for (int row = 0; row < b.h; ++row) {
+            const auto from = one.begin() + (b.y + row) * s.frame_width + b.x;
+            kept.insert(kept.end(), from, from + b.w);
+        }
+    }
+    if (order.empty()) {
+        return s;
+    }
+    // Shelves of the tallest boxes first, as wide as wastes least.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return boxes[a].h > boxes[b].h; });
+    int widest = 0;
+    int all_w = 0;
+    for (const std::size_t k : order) {
+        widest = std::max(widest, boxes[k].w + 2);
+        all_w += boxes[k].w + 2;
+    }
+    int width = widest;
+    std::size_t least = 0;
+    for (int w = widest; w <= std::min(all_w, max_texture_width_); ++w) {
+        const std::size_t area = shelve(boxes, order, w, max_texture_height_, nullptr, nullptr);
+        if (least == 0 || area < least) {
+            least = area;
+            width = w;
+        }
+    }
+    std::vector<Slot> slots(count);
+    std::vector<PageSize> sizes;
+    shelve(boxes, order, width, max_texture_height_, &slots, &sizes);
+
     std::vector<std::uint32_t> page;
-    for (int first = 0; first < frames; first += s.per_page) {
-        const int count = std::min(s.per_page, frames - first);
-        const int rows = (count + s.columns - 1) / s.columns;
-        const int page_w = std::min(count, s.columns) * cell_w;
-        const int page_h = rows * cell_h;
-        page.assign(static_cast<std::size_t>(page_w) * static_cast<std::size_t>(page_h), 0);
-        for (int k = 0; k < count; ++k) {
-            const int cx = (k % s.columns) * cell_w + 1;
-            const int cy = (k / s.columns) * cell_h + 1;
-            rasterize_into(def, first + k,
-                           page.data() +
-                               static_cast<std::size_t>(cy) * static_cast<std::size_t>(page_w) +
-                               static_cast<std::size_t>(cx),
-                           page_w);
+    for (std::size_t p = 0; p < sizes.size(); ++p) {
+        const PageSize size = sizes[p];
+        page.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
+                    0);
+        for (const std::size_t k : order) {
+            const Slot& slot = slots[k];
+            if (slot.page != static_cast<int>(p)) {
+                continue;
+            }
+            const Box& b = boxes[k];
+            copy_block(kept.data() + kept_at[k], b.w, b.w, b.h, page, size.width, slot.x, slot.y);
+            const Placed placed = place(b, slot.x, slot.y, s.frame_width, s.frame_height);
+            Frame& f = s.frames[k];
+            f.page = slot.page;
+            f.src = placed.src;
+            f.x = placed.x;
+            f.y = placed.y;
         }
-        SDL_Texture* t = make_texture(page, page_w, page_h, def);
-        if (!t) {
-            break;
-        }
-        s.pages.push_back(t);
+        s.pages.push_back(make_texture(page, size.width, size.height, size.width, def));
     }
     return s;
 }
 
-// The page holding frame `frame`; a streamed frame is drawn now if it is not there.
-SDL_Texture* SdlCanvas::page_of(SpriteSheet& s, const SpriteDef& def, int frame) {
-    const auto page = static_cast<std::size_t>(frame / s.per_page);
-    if (page >= s.pages.size()) {
+// Straight into a whole cell, whose frame is then moved up to the front and cut to its
+// box: room-size art is never copied.
+void SdlCanvas::make_streamed(SpriteSheet& s, const SpriteDef& def, int frame) {
+    const auto k = static_cast<std::size_t>(frame);
+    Frame& f = s.frames[k];
+    const int cell_w = s.frame_width + 2;
+    const int cell_h = s.frame_height + 2;
+    std::vector<std::uint32_t> cell(
+        static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h), 0);
+    rasterize_into(def, frame, cell.data() + cell_w + 1, cell_w);
+    const Box b = trimming_
+                      ? visible_box(cell.data() + cell_w + 1, s.frame_width, s.frame_height, cell_w)
+                      : Box{0, 0, s.frame_width, s.frame_height};
+    f.ready = true;
+    f.page = -1;
+    if (b.w == 0) {
+        return;
+    }
+    // The box with its border starts at (b.x, b.y) of the cell; each row moves to an
+    // earlier place than it was, so the rows go in order.
+    const int w = b.w + 2;
+    const int h = b.h + 2;
+    for (int row = 0; row < h; ++row) {
+        std::memmove(cell.data() + static_cast<std::ptrdiff_t>(row) * w,
+                     cell.data() + static_cast<std::ptrdiff_t>(b.y + row) * cell_w + b.x,
+                     static_cast<std::size_t>(w) * 4);
+    }
+    cell.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    s.pages[k] = make_texture(cell, w, h, w, def);
+    if (!s.pages[k]) {
+        f.ready = false; // tried again when next drawn
+        return;
+    }
+    if (s.linear) {
+        SDL_SetTextureScaleMode(s.pages[k], SDL_ScaleModeLinear);
+    }
+    const Placed p = place(b, 0, 0, s.frame_width, s.frame_height);
+    f.page = frame;
+    f.src = p.src;
+    f.x = p.x;
+    f.y = p.y;
+}
+
+const SdlCanvas::Frame* SdlCanvas::frame_of(SpriteSheet& s, const SpriteDef& def, int frame) {
+    const auto k = static_cast<std::size_t>(frame);
+    if (k >= s.frames.size()) {
         return nullptr;
     }
     if (s.streamed) {
-        s.page_used[page] = frame_;
-        if (!s.pages[page]) {
-            const int cell_w = s.frame_width + 2;
-            const int cell_h = s.frame_height + 2;
-            std::vector<std::uint32_t> cell(
-                static_cast<std::size_t>(cell_w) * static_cast<std::size_t>(cell_h), 0);
-            rasterize_into(def, frame, cell.data() + static_cast<std::size_t>(cell_w) + 1, cell_w);
-            s.pages[page] = make_texture(cell, cell_w, cell_h, def);
-            if (s.pages[page] && s.linear) {
-                SDL_SetTextureScaleMode(s.pages[page], SDL_ScaleModeLinear);
-            }
+        s.page_used[k] = frame_;
+        if (!s.frames[k].ready) {
+            make_streamed(s, def, frame);
         }
     }
-    return s.pages[page];
+    return &s.frames[k];
 }
 
 void SdlCanvas::set_linear(SpriteSheet& s, bool linear) {
@@ -566,6 +791,12 @@ void SdlCanvas::set_batching(bool on) {
     free_sprites();
 }
 
+void SdlCanvas::set_trimming(bool on) {
+    flush();
+    trimming_ = on && premultiplied_;
+    free_sprites();
+}
+
 void SdlCanvas::flush() {
     if (batch_.indices.empty()) {
         return;
@@ -602,7 +833,7 @@ void SdlCanvas::set_blend(Blend b) {
 
 void SdlCanvas::sprite(const SpriteDraw& d) {
     SpriteSheet* s = sheet(d.sprite);
-    if (!s || s->pages.empty() || d.xscale == 0 || d.yscale == 0 || d.alpha <= 0 ||
+    if (!s || s->frames.empty() || d.xscale == 0 || d.yscale == 0 || d.alpha <= 0 ||
         !blend_available()) {
         return;
     }
@@ -625,45 +856,63 @@ void SdlCanvas::sprite(const SpriteDraw& d) {
     if (!exact && batching_) {
         set_linear(*s, true);
     }
-    SDL_Texture* t = page_of(*s, def, k);
-    if (!t) {
+    const Frame* f = frame_of(*s, def, k);
+    if (!f) {
         return;
     }
-    const int in_page = k % s->per_page;
-    const SDL_Rect src{(in_page % s->columns) * (s->frame_width + 2) + 1,
-                       (in_page / s->columns) * (s->frame_height + 2) + 1, s->frame_width,
-                       s->frame_height};
+    SDL_Texture* t = f->page >= 0 ? s->pages[static_cast<std::size_t>(f->page)] : nullptr;
+    if (f->page >= 0 && !t) {
+        return; // its page could not be made
+    }
+    const int fw = s->frame_width;
+    const int fh = s->frame_height;
     // Mirroring happens about the origin, so the origin's place in the flipped image
-    // is measured from the other edge.
-    const double ox = (d.xscale < 0 ? s->frame_width - def.origin_x : def.origin_x) * sx;
-    const double oy = (d.yscale < 0 ? s->frame_height - def.origin_y : def.origin_y) * sy;
+    // is measured from the other edge, and so is the drawn part's.
+    const double ox = (d.xscale < 0 ? fw - def.origin_x : def.origin_x) * sx;
+    const double oy = (d.yscale < 0 ? fh - def.origin_y : def.origin_y) * sy;
     double left = d.x - ox;
     double top = d.y - oy;
     if (exact) {
         left = std::round(left); // unscaled art stays pixel-sharp
         top = std::round(top);
     }
-    const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
-                        static_cast<float>(s->frame_width * sx),
-                        static_cast<float>(s->frame_height * sy)};
+    const SDL_FRect whole{static_cast<float>(left), static_cast<float>(top),
+                          static_cast<float>(fw * sx), static_cast<float>(fh * sy)};
     // An opaque copy over the whole room makes the frame's black needless.
     if (batching_ && clear_pending_ && target_ == no_image && blend_ == Blend::none && exact &&
-        d.tint == white && d.alpha >= 1 && dst.x <= 0 && dst.y <= 0 &&
-        dst.x + dst.w >= static_cast<float>(room_width_) &&
-        dst.y + dst.h >= static_cast<float>(room_height_)) {
+        d.tint == white && d.alpha >= 1 && whole.x <= 0 && whole.y <= 0 &&
+        whole.x + whole.w >= static_cast<float>(room_width_) &&
+        whole.y + whole.h >= static_cast<float>(room_height_)) {
         clear_pending_ = false;
     }
     if (target_ == no_image) {
         clear_if_pending();
     }
+    const int flip =
+        (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FPoint pivot{static_cast<float>(ox), static_cast<float>(oy)};
+    const bool cut = !t || f->x != 0 || f->y != 0 || f->src.w != fw || f->src.h != fh;
+    if (blend_ == Blend::none && cut && clear_pixel_) {
+        // Copied whole, the frame would have replaced its transparent margins too.
+        flush();
+        SDL_SetTextureBlendMode(clear_pixel_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyExF(renderer_, clear_pixel_, nullptr, &whole, -d.angle, &pivot,
+                          SDL_FLIP_NONE);
+    }
+    if (!t) {
+        return;
+    }
+    const SDL_Rect src = f->src;
+    const int fx = d.xscale < 0 ? fw - f->x - src.w : f->x;
+    const int fy = d.yscale < 0 ? fh - f->y - src.h : f->y;
+    const SDL_FRect dst{static_cast<float>(left + fx * sx), static_cast<float>(top + fy * sy),
+                        static_cast<float>(src.w * sx), static_cast<float>(src.h * sy)};
     // The renderer scales and turns its own copies in ways a batch cannot match pixel
     // for pixel; those few go on their own.
     const bool batched = batching_ && exact;
     if (!batched) {
         flush();
-        const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-        const int flip =
-            (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        const SDL_FPoint centre{static_cast<float>(ox - fx * sx), static_cast<float>(oy - fy * sy)};
         use_blend(t);
         modulate(t, d.tint, d.alpha);
         SDL_RenderCopyExF(renderer_, t, &src, &dst, -d.angle, &centre,

@@ -30,6 +30,8 @@ namespace engine {
 // room has not drawn by the end of its fade-in goes then. Long strips of big frames (the logo, the
 // summoned creatures) keep only the frames on screen. Consecutive sprites of one texture and blend
 // mode go to the renderer as one batch of triangles.
+// A sheet keeps each frame cut to its visible pixels, which saves bytes and fragments
+// to blend; on the software renderer frames stay whole.
 class SdlCanvas final : public Canvas {
 public:
     // The renderer stays the caller's; it must outlive the canvas. Throws
@@ -103,6 +105,8 @@ public:
     // Off for the old way of drawing (every sprite on its own, sampled smoothly, the
     // frame always cleared first), to measure the new beside it.
     void set_batching(bool on);
+    // Off to keep every frame whole, transparent margins and all, to compare beside it.
+    void set_trimming(bool on);
 
 private:
     struct Image {
@@ -120,15 +124,24 @@ private:
         int width = 0;
         int height = 0;
     };
-    // One sprite's frames in a grid on one or more pages, each frame with a
-    // transparent pixel around it so filtering never bleeds in a neighbour. A streamed
-    // sheet has one page per frame instead, made when the frame is drawn.
+    // Where one frame's visible pixels are: `src` in page `page` (none when the frame is
+    // wholly transparent) shows the part of the frame from (x, y) on, the box around its
+    // visible pixels with the transparent pixel kept around that box so that filtering
+    // never bleeds in a neighbour, cut to the frame.
+    struct Frame {
+        int page = -1;
+        SDL_Rect src{};
+        int x = 0;
+        int y = 0;
+        bool ready = false; // a streamed frame's page is made when it is drawn
+    };
+    // One sprite's frames, each cut to its visible pixels, on one or more pages. A
+    // streamed sheet has one page per frame instead, made when the frame is drawn.
     struct SpriteSheet {
         std::vector<SDL_Texture*> pages;
+        std::vector<Frame> frames;
         int frame_width = 0;
         int frame_height = 0;
-        int columns = 1;
-        int per_page = 1;
         bool streamed = false;
         std::vector<std::uint64_t> page_used; // streamed: the frame each was last drawn
         std::uint64_t used = 0;               // the canvas frame it was last drawn in
@@ -157,9 +170,14 @@ private:
     SDL_Color vertex_colour(Colour c, double alpha) const;
     SpriteSheet* sheet(SpriteId id);
     SpriteSheet build_sheet(const SpriteDef& def);
+    // A texture of the `width` x `height` pixels at the start of `argb`, whose rows are
+    // `stride` pixels apart.
     SDL_Texture* make_texture(const std::vector<std::uint32_t>& argb, int width, int height,
-                              const SpriteDef& def);
-    SDL_Texture* page_of(SpriteSheet& s, const SpriteDef& def, int frame);
+                              int stride, const SpriteDef& def);
+    // Frame `frame` of the sheet, a streamed one made now if it is not there; null when
+    // its page could not be made.
+    const Frame* frame_of(SpriteSheet& s, const SpriteDef& def, int frame);
+    void make_streamed(SpriteSheet& s, const SpriteDef& def, int frame);
     void set_linear(SpriteSheet& s, bool linear);
     void free_sheet(SpriteSheet& s);
     void release_unused();
@@ -206,6 +224,10 @@ private:
     std::size_t prepared_upto_ = 0; // of the room's list, looked at
     bool clear_pending_ = false;
     bool batching_ = true;
+    bool trimming_ = true;
+    // One transparent pixel: stretched over a frame drawn without blending, it clears
+    // what the frame's trimmed margins would have replaced.
+    SDL_Texture* clear_pixel_ = nullptr;
     Batch batch_;
     std::unique_ptr<SdlText> text_;
     std::vector<SDL_Vertex> vertices_;

@@ -5,10 +5,12 @@
 #include "tests/support/board.hpp"
 
 #include <SDL.h>
+#include <cairo.h>
 #if defined(DS_SANITIZE)
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -194,7 +196,8 @@ TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
     for (int f = 0; f < 10; ++f) { // held on its last image
         one_frame(c, {at("spr_logo", logo.frames - 1, 640, 360)});
     }
-    EXPECT_EQ(c.sprite_texture_bytes(), frame_bytes);
+    EXPECT_GT(c.sprite_texture_bytes(), 0u);
+    EXPECT_LE(c.sprite_texture_bytes(), frame_bytes); // that frame alone, trimmed
 }
 
 } // namespace
@@ -397,6 +400,187 @@ TEST(SdlCanvas, TheVictoryLetsTheBoardsArtAndLightMapGo) {
     EXPECT_FALSE(drawn("spr_wall"));
     EXPECT_TRUE(drawn("spr_menu_victory"));
     h.world().set_canvas(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Art with wide transparent margins, each frame in another place: one in the middle,
+// one against the right and bottom edges, one empty, one against the left and top
+// edges, with soft edges and translucency that filtering spreads.
+engine::SpriteId margins_sprite() {
+    return engine::SpriteRegistry::global().add(
+        engine::unmasked_sprite("test_margins", 48, 40, 4, 19.5, 13, [](cairo_t* cr, int frame) {
+            switch (frame) {
+            case 0:
+                cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 1);
+                cairo_arc(cr, 14.3, 17.6, 5.2, 0, 2 * M_PI);
+                cairo_fill(cr);
+                cairo_set_source_rgba(cr, 0.1, 0.8, 0.3, 0.5);
+                cairo_rectangle(cr, 17, 12, 9, 4);
+                cairo_fill(cr);
+                break;
+            case 1:
+                cairo_set_source_rgba(cr, 0.2, 0.4, 1, 0.8);
+                cairo_rectangle(cr, 40.5, 31.5, 10, 10);
+                cairo_fill(cr);
+                break;
+            case 3:
+                cairo_set_source_rgba(cr, 1, 1, 0.2, 1);
+                cairo_set_line_width(cr, 2.5);
+                cairo_move_to(cr, -2, 6);
+                cairo_line_to(cr, 12, -3);
+                cairo_stroke(cr);
+                break;
+            default:
+                break;
+            }
+        }));
+}
+
+TEST(SdlCanvas, TrimmedFramesDrawTheSamePixelsAsWholeOnes) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    const engine::SpriteId art = margins_sprite();
+    struct Case {
+        const char* name;
+        double xscale;
+        double yscale;
+        double angle;
+        engine::Colour tint;
+        double alpha;
+        engine::Blend blend;
+    };
+    const engine::Colour pale{200, 220, 140};
+    const Case cases[] = {
+        {"1:1", 1, 1, 0, engine::white, 1, engine::Blend::normal},
+        {"mirrored", -1, 1, 0, engine::white, 1, engine::Blend::normal},
+        {"flipped", 1, -1, 0, engine::white, 1, engine::Blend::normal},
+        {"mirrored and flipped", -1, -1, 0, engine::white, 1, engine::Blend::normal},
+        {"scaled", 2.5, 1.75, 0, engine::white, 1, engine::Blend::normal},
+        {"shrunk and mirrored", -0.6, 0.8, 0, engine::white, 1, engine::Blend::normal},
+        {"turned", 1, 1, 33, engine::white, 1, engine::Blend::normal},
+        {"turned, scaled and flipped", 1.5, -2, -100, engine::white, 1, engine::Blend::normal},
+        {"tinted and translucent", 1, 1, 0, pale, 0.6, engine::Blend::normal},
+        {"turned, tinted, translucent", -1, 1, 45, pale, 0.4, engine::Blend::normal},
+        {"additive", 1, 1, 0, engine::white, 0.7, engine::Blend::additive},
+        {"additive scaled", -2, 2, 0, pale, 1, engine::Blend::additive},
+        {"erase", 1, 1, 0, engine::white, 1, engine::Blend::erase},
+        {"erase turned", 1.25, 1, 70, engine::white, 0.8, engine::Blend::erase},
+        {"unblended", 1, 1, 0, engine::white, 1, engine::Blend::none},
+        {"unblended, mirrored, turned", -1.5, 1.5, 20, engine::white, 1, engine::Blend::none},
+    };
+    auto draw = [&](const Case& k) {
+        c.begin_frame();
+        c.rect(0, 0, 1279, 719, {90, 60, 120}, 1);
+        c.set_blend(k.blend);
+        // Every frame, at whole and fractional places, over one another and apart.
+        for (int frame = 0; frame < 4; ++frame) {
+            for (int place = 0; place < 3; ++place) {
+                engine::SpriteDraw d;
+                d.sprite = art;
+                d.frame = frame;
+                d.x = 100 + 150 * frame + 0.37 * place;
+                d.y = 100 + 110 * place + 0.61 * place;
+                d.xscale = k.xscale;
+                d.yscale = k.yscale;
+                d.angle = k.angle;
+                d.tint = k.tint;
+                d.alpha = k.alpha;
+                c.sprite(d);
+            }
+        }
+        c.set_blend(engine::Blend::normal);
+        c.end_frame();
+        std::string error;
+        std::vector<std::uint32_t> px = c.read_frame(error);
+        EXPECT_FALSE(px.empty()) << error;
+        return px;
+    };
+    for (const bool batched : {true, false}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (batched ? ", batched" : ", one by one"));
+            c.set_batching(batched);
+            c.set_trimming(false);
+            const std::vector<std::uint32_t> whole = draw(k);
+            c.set_trimming(true);
+            const std::vector<std::uint32_t> trimmed = draw(k);
+            ASSERT_EQ(whole.size(), trimmed.size());
+            // A turned copy's corners come out of the renderer's float arithmetic a little
+            // apart for a part of the frame, which may move a filtered sample by a step.
+            const int tolerance = k.angle != 0 ? 1 : 0;
+            int worst = 0;
+            std::size_t at = 0;
+            for (std::size_t p = 0; p < whole.size(); ++p) {
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int d = std::abs(static_cast<int>(whole[p] >> shift & 0xFF) -
+                                           static_cast<int>(trimmed[p] >> shift & 0xFF));
+                    if (d > worst) {
+                        worst = d;
+                        at = p;
+                    }
+                }
+            }
+            EXPECT_LE(worst, tolerance)
+                << "at (" << at % 1280 << ", " << at / 1280 << "): " << std::hex << whole[at]
+                << " drawn whole, " << trimmed[at] << " trimmed";
+        }
+    }
+
+    // The trimmed frames hold far fewer bytes than the whole ones.
+    std::size_t bytes[2] = {};
+    for (const bool trim : {false, true}) {
+        c.set_trimming(trim);
+        draw(cases[0]);
+        bytes[trim] = c.sprite_texture_bytes();
+    }
+    EXPECT_GT(bytes[false], 0u);
+    EXPECT_LT(bytes[true] * 2, bytes[false]);
+
+    // Whole or trimmed, a mirror image is the art reflected about its origin: placed
+    // where the origin falls between pixels, pixel (x, y) of the reflection is pixel
+    // (2 × 600.5 − 1 − x, y) of the art, and likewise down from 300.
+    auto alone = [&](int frame, double xscale, double yscale) {
+        c.begin_frame();
+        c.rect(0, 0, 1279, 719, {90, 60, 120}, 1);
+        engine::SpriteDraw d;
+        d.sprite = art;
+        d.frame = frame;
+        d.x = 600.5;
+        d.y = 300;
+        d.xscale = xscale;
+        d.yscale = yscale;
+        c.sprite(d);
+        c.end_frame();
+        std::string error;
+        return c.read_frame(error);
+    };
+    for (const bool trim : {false, true}) {
+        c.set_trimming(trim);
+        for (int frame = 0; frame < 4; ++frame) {
+            const std::vector<std::uint32_t> plain = alone(frame, 1, 1);
+            for (const auto& [xs, ys] : {std::pair{-1, 1}, {1, -1}, {-1, -1}}) {
+                SCOPED_TRACE(::testing::Message() << "frame " << frame << ", scales " << xs << " "
+                                                  << ys << (trim ? ", trimmed" : ", whole"));
+                const std::vector<std::uint32_t> mirrored = alone(frame, xs, ys);
+                ASSERT_EQ(mirrored.size(), plain.size());
+                std::size_t differing = 0;
+                for (int y = 250; y < 350; ++y) {
+                    for (int x = 540; x < 660; ++x) {
+                        const int from_x = xs < 0 ? 1200 - x : x;
+                        const int from_y = ys < 0 ? 599 - y : y;
+                        differing += mirrored[static_cast<std::size_t>(y * 1280 + x)] !=
+                                     plain[static_cast<std::size_t>(from_y * 1280 + from_x)];
+                    }
+                }
+                EXPECT_EQ(differing, 0u);
+            }
+        }
+    }
 }
 
 } // namespace
