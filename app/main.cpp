@@ -8,6 +8,7 @@
 #include "engine/gfx/sdl_canvas.hpp"
 #include "engine/gfx/sdl_input.hpp"
 #include "engine/gfx/sdl_window.hpp"
+#include "engine/runtime/heap.hpp"
 #include "game/game.hpp"
 
 #include <SDL.h>
@@ -230,6 +231,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::limit_heap_arenas();
     Options options;
     if (const auto code = parse(argc, argv, options)) {
         return *code;

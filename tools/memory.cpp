@@ -6,6 +6,7 @@
 #include "engine/audio/openal_audio.hpp"
 #include "engine/gfx/sdl_canvas.hpp"
 #include "engine/gfx/sdl_window.hpp"
+#include "engine/runtime/heap.hpp"
 #include "game/board/board_types.hpp"
 #include "game/elements/ink.hpp"
 #include "game/game.hpp"
@@ -322,6 +323,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::limit_heap_arenas();
     bool sound = false;
     bool realtime = false;
     int art = 0;
