@@ -548,6 +548,11 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
         s.page_used.assign(count, 0);
         return s;
     }
+    if (frames == 1) {
+        s.pages.assign(1, nullptr);
+        build_alone(s, def, 0);
+        return s;
+    }
 
     // Each frame's visible box, kept aside till the layout is known.
     std::vector<Box> boxes(count);
@@ -572,6 +577,7 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
             kept.insert(kept.end(), from, from + b.w);
         }
     }
+    std::vector<std::uint32_t>().swap(one); // the page takes its place
     if (order.empty()) {
         return s;
     }
@@ -621,9 +627,9 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
     return s;
 }
 
-// Straight into a whole cell, whose frame is then moved up to the front and cut to its
-// box: room-size art is never copied.
-void SdlCanvas::make_streamed(SpriteSheet& s, const SpriteDef& def, int frame) {
+// Drawn straight into a whole cell, which is then cut in place to the frame's box: a
+// frame is never copied, which matters for room-size art.
+void SdlCanvas::build_alone(SpriteSheet& s, const SpriteDef& def, int frame) {
     const auto k = static_cast<std::size_t>(frame);
     Frame& f = s.frames[k];
     const int cell_w = s.frame_width + 2;
@@ -672,7 +678,7 @@ const SdlCanvas::Frame* SdlCanvas::frame_of(SpriteSheet& s, const SpriteDef& def
     if (s.streamed) {
         s.page_used[k] = frame_;
         if (!s.frames[k].ready) {
-            make_streamed(s, def, frame);
+            build_alone(s, def, frame);
         }
     }
     return &s.frames[k];

@@ -177,7 +177,8 @@ private:
     // Frame `frame` of the sheet, a streamed one made now if it is not there; null when
     // its page could not be made.
     const Frame* frame_of(SpriteSheet& s, const SpriteDef& def, int frame);
-    void make_streamed(SpriteSheet& s, const SpriteDef& def, int frame);
+    // Builds frame `frame` on page `frame` alone: a streamed frame, or a sheet's only one.
+    void build_alone(SpriteSheet& s, const SpriteDef& def, int frame);
     void set_linear(SpriteSheet& s, bool linear);
     void free_sheet(SpriteSheet& s);
     void release_unused();

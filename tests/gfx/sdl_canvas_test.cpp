@@ -406,37 +406,41 @@ TEST(SdlCanvas, TheVictoryLetsTheBoardsArtAndLightMapGo) {
 
 namespace {
 
-// Art with wide transparent margins, each frame in another place: one in the middle,
-// one against the right and bottom edges, one empty, one against the left and top
-// edges, with soft edges and translucency that filtering spreads.
-engine::SpriteId margins_sprite() {
+// Art with wide transparent margins, each frame in another place: in the middle,
+// against the right and bottom edges, nowhere, against the left and top edges; with
+// soft edges and translucency that filtering spreads. `shown` picks which of those the
+// sprite's frames are.
+engine::SpriteId margins_sprite(const char* name, int width, int height, double origin_x,
+                                double origin_y, std::vector<int> shown) {
+    const int frames = static_cast<int>(shown.size());
     return engine::SpriteRegistry::global().add(
-        engine::unmasked_sprite("test_margins", 48, 40, 4, 19.5, 13, [](cairo_t* cr, int frame) {
-            switch (frame) {
-            case 0:
-                cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 1);
-                cairo_arc(cr, 14.3, 17.6, 5.2, 0, 2 * M_PI);
-                cairo_fill(cr);
-                cairo_set_source_rgba(cr, 0.1, 0.8, 0.3, 0.5);
-                cairo_rectangle(cr, 17, 12, 9, 4);
-                cairo_fill(cr);
-                break;
-            case 1:
-                cairo_set_source_rgba(cr, 0.2, 0.4, 1, 0.8);
-                cairo_rectangle(cr, 40.5, 31.5, 10, 10);
-                cairo_fill(cr);
-                break;
-            case 3:
-                cairo_set_source_rgba(cr, 1, 1, 0.2, 1);
-                cairo_set_line_width(cr, 2.5);
-                cairo_move_to(cr, -2, 6);
-                cairo_line_to(cr, 12, -3);
-                cairo_stroke(cr);
-                break;
-            default:
-                break;
-            }
-        }));
+        engine::unmasked_sprite(name, width, height, frames, origin_x, origin_y,
+                                [width, height, shown](cairo_t* cr, int frame) {
+                                    switch (shown[static_cast<std::size_t>(frame)]) {
+                                    case 0:
+                                        cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 1);
+                                        cairo_arc(cr, 14.3, 17.6, 5.2, 0, 2 * M_PI);
+                                        cairo_fill(cr);
+                                        cairo_set_source_rgba(cr, 0.1, 0.8, 0.3, 0.5);
+                                        cairo_rectangle(cr, 17, 12, 9, 4);
+                                        cairo_fill(cr);
+                                        break;
+                                    case 1:
+                                        cairo_set_source_rgba(cr, 0.2, 0.4, 1, 0.8);
+                                        cairo_rectangle(cr, width - 7.5, height - 8.5, 10, 10);
+                                        cairo_fill(cr);
+                                        break;
+                                    case 3:
+                                        cairo_set_source_rgba(cr, 1, 1, 0.2, 1);
+                                        cairo_set_line_width(cr, 2.5);
+                                        cairo_move_to(cr, -2, 6);
+                                        cairo_line_to(cr, 12, -3);
+                                        cairo_stroke(cr);
+                                        break;
+                                    default:
+                                        break;
+                                    }
+                                }));
 }
 
 TEST(SdlCanvas, TrimmedFramesDrawTheSamePixelsAsWholeOnes) {
@@ -445,7 +449,22 @@ TEST(SdlCanvas, TrimmedFramesDrawTheSamePixelsAsWholeOnes) {
         GTEST_SKIP() << "no off-screen renderer with custom blend modes";
     }
     engine::SdlCanvas& c = screen->canvas;
-    const engine::SpriteId art = margins_sprite();
+    // A sheet of small frames, a single frame and a strip of frames so big that each is
+    // made when drawn, each drawn at whole and fractional places, apart and over one
+    // another.
+    const engine::SpriteId art = margins_sprite("test_margins", 48, 40, 19.5, 13, {0, 1, 2, 3});
+    margins_sprite("test_margins_single", 48, 40, 19.5, 13, {1});
+    margins_sprite("test_margins_big", 1100, 520, 1090.5, 500, {0, 2, 1, 3});
+    std::vector<engine::SpriteDraw> placed;
+    for (int place = 0; place < 3; ++place) {
+        for (int frame = 0; frame < 4; ++frame) {
+            placed.push_back(
+                at("test_margins", frame, 100 + 150 * frame + 0.37 * place, 100 + 110.61 * place));
+            placed.push_back(at("test_margins_big", frame, 1150 + 30 * frame + 0.37 * place,
+                                500 + 60.61 * place));
+        }
+        placed.push_back(at("test_margins_single", 0, 750 + 0.37 * place, 100 + 110.61 * place));
+    }
     struct Case {
         const char* name;
         double xscale;
@@ -478,21 +497,13 @@ TEST(SdlCanvas, TrimmedFramesDrawTheSamePixelsAsWholeOnes) {
         c.begin_frame();
         c.rect(0, 0, 1279, 719, {90, 60, 120}, 1);
         c.set_blend(k.blend);
-        // Every frame, at whole and fractional places, over one another and apart.
-        for (int frame = 0; frame < 4; ++frame) {
-            for (int place = 0; place < 3; ++place) {
-                engine::SpriteDraw d;
-                d.sprite = art;
-                d.frame = frame;
-                d.x = 100 + 150 * frame + 0.37 * place;
-                d.y = 100 + 110 * place + 0.61 * place;
-                d.xscale = k.xscale;
-                d.yscale = k.yscale;
-                d.angle = k.angle;
-                d.tint = k.tint;
-                d.alpha = k.alpha;
-                c.sprite(d);
-            }
+        for (engine::SpriteDraw d : placed) {
+            d.xscale = k.xscale;
+            d.yscale = k.yscale;
+            d.angle = k.angle;
+            d.tint = k.tint;
+            d.alpha = k.alpha;
+            c.sprite(d);
         }
         c.set_blend(engine::Blend::normal);
         c.end_frame();
@@ -510,9 +521,11 @@ TEST(SdlCanvas, TrimmedFramesDrawTheSamePixelsAsWholeOnes) {
             c.set_trimming(true);
             const std::vector<std::uint32_t> trimmed = draw(k);
             ASSERT_EQ(whole.size(), trimmed.size());
-            // A turned copy's corners come out of the renderer's float arithmetic a little
-            // apart for a part of the frame, which may move a filtered sample by a step.
-            const int tolerance = k.angle != 0 ? 1 : 0;
+            // A scaled or turned copy's corners and texture coordinates come out of float
+            // arithmetic a little apart for a part of the frame, which may move a filtered
+            // sample by a step; a 1:1 copy must not change at all.
+            const bool exact = std::abs(k.xscale) == 1 && std::abs(k.yscale) == 1 && k.angle == 0;
+            const int tolerance = exact ? 0 : 1;
             int worst = 0;
             std::size_t at = 0;
             for (std::size_t p = 0; p < whole.size(); ++p) {
