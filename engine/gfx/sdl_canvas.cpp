@@ -256,6 +256,47 @@ void SdlCanvas::end_frame() {
         release_pending_ = false;
         release_unused();
     }
+    if (frame_ % idle_check_every == 0) {
+        release_idle();
+    }
+    if (trim_due_ != 0 && frame_ >= trim_due_) {
+        trim_due_ = 0;
+        hand_back_memory();
+        trim_due_ = 0;
+    }
+}
+
+// The freed pages go back to the system now and once more a few frames later: the GL
+// driver lets go of a texture's pixels only when the frames that drew it are done, and
+// until pages are handed back the resident size never falls.
+void SdlCanvas::hand_back_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    trim_due_ = frame_ + trim_again_after;
+}
+
+// Art not drawn for a while (a splash, a chain's break, a dragon that left) goes; what
+// comes back is built again on the spot, a few milliseconds. A capture on show stands for
+// a frozen room, whose art is all wanted again when it goes.
+void SdlCanvas::release_idle() {
+    if (frame_ < idle_frames || std::any_of(images_.begin(), images_.end(),
+                                            [](const auto& e) { return e.second.capture; })) {
+        return;
+    }
+    bool freed = false;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (!it->second.streamed && it->second.used + idle_frames <= frame_) {
+            free_sheet(it->second);
+            it = sprites_.erase(it);
+            freed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (freed) {
+        hand_back_memory();
+    }
 }
 
 Viewport SdlCanvas::viewport() const {
@@ -740,18 +781,14 @@ void SdlCanvas::room_start(std::string_view room, std::span<const SpriteId> show
             ++it;
         }
     }
-#if defined(__GLIBC__)
     if (freed) {
-        malloc_trim(0);
+        hand_back_memory();
     }
-#endif
 }
 
 void SdlCanvas::release_art() {
     free_sprites();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    hand_back_memory();
 }
 
 // Art the last room drew that this one has not drawn since it started.
@@ -765,9 +802,7 @@ void SdlCanvas::release_unused() {
             ++it;
         }
     }
-#if defined(__GLIBC__)
-    malloc_trim(0); // hand the freed pages back, or the resident size never falls
-#endif
+    hand_back_memory();
 }
 
 bool SdlCanvas::prepare_some_sprites(double budget_ms) {
@@ -1140,7 +1175,9 @@ ImageId SdlCanvas::capture_frame() {
     if (completed_) {
         copy(room_, t);
     }
-    return add_image({t, room_width_, room_height_, false});
+    Image img{t, room_width_, room_height_, false};
+    img.capture = true;
+    return add_image(img);
 }
 
 void SdlCanvas::image(ImageId image, double x, double y, double xscale, double yscale, Colour tint,

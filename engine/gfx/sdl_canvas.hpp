@@ -100,6 +100,12 @@ public:
     static constexpr std::size_t streamed_bytes = std::size_t{6} << 20;
     // Frames of the new room during which the last room's art may still be drawn.
     static constexpr std::uint64_t release_after = 10;
+    // Art not drawn for this many frames goes, looked for every so many frames, unless a
+    // capture is on show.
+    static constexpr std::uint64_t idle_frames = 300;
+    static constexpr std::uint64_t idle_check_every = 30;
+    // Frames after a release when the freed pages are handed back once more.
+    static constexpr std::uint64_t trim_again_after = 2;
     // Frames a streamed frame stays after it was last drawn.
     static constexpr std::uint64_t keep_streamed = 3;
     // Off for the old way of drawing (every sprite on its own, sampled smoothly, the
@@ -118,6 +124,7 @@ private:
         // An image made of a surface and the surface share one texture until either
         // is drawn into, cleared or freed.
         ImageId twin = no_image;
+        bool capture = false; // a capture of the room's frame
     };
     struct Spare {
         SDL_Texture* texture = nullptr;
@@ -182,6 +189,8 @@ private:
     void set_linear(SpriteSheet& s, bool linear);
     void free_sheet(SpriteSheet& s);
     void release_unused();
+    void release_idle();
+    void hand_back_memory();
     void copy(SDL_Texture* from, SDL_Texture* to);
     ImageId add_image(Image img);
     void free_sprites();
@@ -219,6 +228,7 @@ private:
     std::uint64_t frame_ = 0;      // frames begun
     std::uint64_t room_frame_ = 0; // the frame the current room started in
     bool release_pending_ = false;
+    std::uint64_t trim_due_ = 0; // the frame to hand freed pages back again, if any
     // What each room drew, by name: the art to prepare when it starts again.
     std::unordered_map<std::string, std::vector<SpriteId>> room_art_;
     std::string room_name_;

@@ -175,6 +175,41 @@ TEST(SdlCanvas, KeepsOnlyTheArtOfTheRoomItDrawsAndPreparesItForTheNextVisit) {
     EXPECT_EQ(c.sprite_textures(), 1u);
 }
 
+// A sheet not drawn for a while goes and is built again when next drawn, but not while a
+// capture stands in for a frozen room (the pause), whose art comes back with it.
+TEST(SdlCanvas, ArtNotDrawnForAWhileGoesUnlessACaptureIsOnShow) {
+    const std::unique_ptr<Screen> screen = open_screen();
+    if (!screen) {
+        GTEST_SKIP() << "no off-screen renderer with custom blend modes";
+    }
+    engine::SdlCanvas& c = screen->canvas;
+    const auto wall = at("spr_wall", 3, 64, 64);
+    const auto button = at("spr_button_help", 0, 50, 80);
+    constexpr std::uint64_t a_while =
+        engine::SdlCanvas::idle_frames + engine::SdlCanvas::idle_check_every;
+    c.room_start("one", {});
+    one_frame(c, {wall, button});
+    for (std::uint64_t f = 0; f < a_while; ++f) {
+        one_frame(c, {button});
+    }
+    EXPECT_EQ(c.sprite_textures(), 1u);
+    one_frame(c, {wall, button});
+    EXPECT_EQ(c.sprite_textures(), 2u);
+
+    const engine::ImageId paused = c.capture_frame();
+    for (std::uint64_t f = 0; f < a_while; ++f) {
+        c.begin_frame();
+        c.image(paused, 0, 0, 1, 1, engine::white, 1);
+        c.end_frame();
+    }
+    EXPECT_EQ(c.sprite_textures(), 2u);
+    c.image_free(paused);
+    for (std::uint64_t f = 0; f < engine::SdlCanvas::idle_check_every; ++f) {
+        one_frame(c, {});
+    }
+    EXPECT_EQ(c.sprite_textures(), 0u);
+}
+
 TEST(SdlCanvas, LongStripsOfBigFramesKeepOnlyTheFramesOnScreen) {
     const std::unique_ptr<Screen> screen = open_screen();
     if (!screen) {
