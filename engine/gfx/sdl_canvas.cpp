@@ -595,30 +595,40 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
         return s;
     }
 
-    // Each frame's visible box, kept aside till the layout is known.
-    std::vector<Box> boxes(count);
+    // Each frame's visible box, kept aside till the layout is known. Whole frames are
+    // drawn straight into their page instead.
+    std::vector<Box> boxes(count, Box{0, 0, s.frame_width, s.frame_height});
     std::vector<std::size_t> kept_at(count);
     std::vector<std::uint32_t> kept;
     std::vector<std::size_t> order;
-    std::vector<std::uint32_t> one(static_cast<std::size_t>(s.frame_width) *
-                                   static_cast<std::size_t>(s.frame_height));
-    for (std::size_t k = 0; k < count; ++k) {
-        rasterize_into(def, static_cast<int>(k), one.data(), s.frame_width);
-        boxes[k] = trimming_ ? visible_box(one.data(), s.frame_width, s.frame_height, s.frame_width)
-                             : Box{0, 0, s.frame_width, s.frame_height};
-        s.frames[k].ready = true;
-        const Box& b = boxes[k];
-        if (b.w == 0) {
-            continue; // wholly transparent: drawn as nothing
+    if (trimming_) {
+        std::vector<std::uint32_t> one(static_cast<std::size_t>(s.frame_width) *
+                                       static_cast<std::size_t>(s.frame_height));
+        // Room for whole frames, so the boxes are never moved; only what is written to
+        // takes memory.
+        kept.reserve(one.size() * count);
+        for (std::size_t k = 0; k < count; ++k) {
+            rasterize_into(def, static_cast<int>(k), one.data(), s.frame_width);
+            const Box b = visible_box(one.data(), s.frame_width, s.frame_height, s.frame_width);
+            boxes[k] = b;
+            if (b.w == 0) {
+                continue; // wholly transparent: drawn as nothing
+            }
+            order.push_back(k);
+            kept_at[k] = kept.size();
+            for (int row = 0; row < b.h; ++row) {
+                const auto from = one.begin() + (b.y + row) * s.frame_width + b.x;
+                kept.insert(kept.end(), from, from + b.w);
+            }
         }
-        order.push_back(k);
-        kept_at[k] = kept.size();
-        for (int row = 0; row < b.h; ++row) {
-            const auto from = one.begin() + (b.y + row) * s.frame_width + b.x;
-            kept.insert(kept.end(), from, from + b.w);
+    } else {
+        for (std::size_t k = 0; k < count; ++k) {
+            order.push_back(k);
         }
     }
-    std::vector<std::uint32_t>().swap(one); // the page takes its place
+    for (Frame& f : s.frames) {
+        f.ready = true;
+    }
     if (order.empty()) {
         return s;
     }
@@ -655,7 +665,13 @@ SdlCanvas::SpriteSheet SdlCanvas::build_sheet(const SpriteDef& def) {
                 continue;
             }
             const Box& b = boxes[k];
-            copy_block(kept.data() + kept_at[k], b.w, b.w, b.h, page, size.width, slot.x, slot.y);
+            if (trimming_) {
+                copy_block(kept.data() + kept_at[k], b.w, b.w, b.h, page, size.width, slot.x,
+                           slot.y);
+            } else {
+                rasterize_into(def, static_cast<int>(k),
+                               page.data() + (slot.y + 1) * size.width + slot.x + 1, size.width);
+            }
             const Placed placed = place(b, slot.x, slot.y, s.frame_width, s.frame_height);
             Frame& f = s.frames[k];
             f.page = slot.page;
