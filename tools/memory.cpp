@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -39,12 +40,13 @@ constexpr const char* usage_text =
     "  --art N          list each room's N biggest sprite textures at its highest point\n"
     "  --trace          print every frame on standard error: the room, its frame, its\n"
     "                   time in ms, the resident memory, the heap in use, the sprite and\n"
-    "                   other textures\n"
+    "                   other textures, the peak so far\n"
     "Prints, for each room in turn: its frames, its slowest frame in ms (art built on the\n"
     "spot shows there), the resident memory when it was left, its highest resident\n"
     "memory and the room's frame it came in, and at that frame the mapped files\n"
     "(libraries), the heap in use, the sprite textures and the other textures (room,\n"
-    "surfaces, images, spares); then the peak so far (VmHWM). Last, the peak resident\n"
+    "surfaces, images, spares); then the peak so far (the larger of VmHWM and the\n"
+    "resident size sampled every millisecond). Last, the peak resident\n"
     "memory of the whole run. Sizes in MB.\n";
 
 // A line of /proc/self/status in MB, such as VmRSS or VmHWM; 0 where there is none.
@@ -74,6 +76,33 @@ Resident resident_mb() {
     in >> size >> resident >> shared;
     return {static_cast<double>(resident) * page_mb, static_cast<double>(shared) * page_mb};
 }
+
+// The highest resident size seen so far, in MB. The kernel's VmHWM misses a peak whose
+// pages were handed back with madvise (what malloc_trim does), so a thread also samples
+// the resident size every millisecond, which catches the spikes inside a frame too.
+class PeakWatch {
+public:
+    PeakWatch()
+        : thread_([this](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  note(resident_mb().all);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    void note(double rss) {
+        double seen = peak_.load();
+        while (rss > seen && !peak_.compare_exchange_weak(seen, rss)) {
+        }
+    }
+    double peak() {
+        note(resident_mb().all);
+        return std::max(peak_.load(), status_mb("VmHWM"));
+    }
+
+private:
+    std::atomic<double> peak_{0};
+    std::jthread thread_;
+};
 
 double mb(std::size_t bytes) {
     return static_cast<double>(bytes) / (1 << 20);
@@ -117,7 +146,7 @@ public:
             std::printf("%-26s %6lld %6.0f %7.1f %7.1f %6lld %6.1f %6.1f %6.1f %6.1f %7.1f\n",
                         room.c_str(), frames_ - room_start_, worst_ms_, status_mb("VmRSS"),
                         high_.rss, high_.frame, high_.files, high_.heap, mb(high_.art),
-                        mb(high_.other), status_mb("VmHWM"));
+                        mb(high_.other), watch_.peak());
             for (const auto& [id, bytes] : high_.sheets) {
                 std::printf("    %-40s %6.2f\n",
                             engine::SpriteRegistry::global().get(id).name.c_str(), mb(bytes));
@@ -127,8 +156,7 @@ public:
                 break;
             }
         }
-        std::printf("peak resident memory: %.1f MB over %lld frames\n", status_mb("VmHWM"),
-                    frames_);
+        std::printf("peak resident memory: %.1f MB over %lld frames\n", watch_.peak(), frames_);
         return 0;
     }
 
@@ -149,9 +177,10 @@ private:
             canvas_.prepare_some_sprites(spare - 4);
         }
         if (trace_) {
-            std::fprintf(stderr, "%s %lld %.0f %.1f %.1f %.1f %.1f\n", world_->room_name().c_str(),
-                         frames_ - room_start_, spent, resident_mb().all, heap_mb(),
-                         mb(canvas_.sprite_texture_bytes()), mb(canvas_.target_texture_bytes()));
+            std::fprintf(stderr, "%s %lld %.0f %.1f %.1f %.1f %.1f %.1f\n",
+                         world_->room_name().c_str(), frames_ - room_start_, spent,
+                         resident_mb().all, heap_mb(), mb(canvas_.sprite_texture_bytes()),
+                         mb(canvas_.target_texture_bytes()), watch_.peak());
         }
         if (const Resident rss = resident_mb(); rss.all > high_.rss) {
             high_.rss = rss.all;
@@ -318,6 +347,7 @@ private:
     long long room_start_ = 0;
     double worst_ms_ = 0; // the room's slowest frame: where art was built on the spot
     High high_;
+    PeakWatch watch_;
 };
 
 } // namespace

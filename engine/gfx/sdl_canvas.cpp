@@ -768,6 +768,17 @@ SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
     auto it = sprites_.find(id);
     if (it == sprites_.end()) {
         it = sprites_.emplace(id, build_sheet(reg.get(id))).first;
+        std::size_t bytes = 0;
+        for (SDL_Texture* t : it->second.pages) {
+            bytes += texture_bytes(t);
+        }
+        // Big art leaves its scratch pages free but resident; a room's first frame, which
+        // builds all its art, would pile them up.
+        if (bytes >= scratch_trim_bytes) {
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        }
     }
     return &it->second;
 }

@@ -104,6 +104,8 @@ public:
     // capture is on show.
     static constexpr std::uint64_t idle_frames = 300;
     static constexpr std::uint64_t idle_check_every = 30;
+    // Sheets at least this big hand their scratch pages back as soon as they are built.
+    static constexpr std::size_t scratch_trim_bytes = std::size_t{1} << 20;
     // Frames after a release when the freed pages are handed back once more.
     static constexpr std::uint64_t trim_again_after = 2;
     // Frames a streamed frame stays after it was last drawn.
