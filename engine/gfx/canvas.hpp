@@ -50,7 +50,8 @@ public:
     // rest once the new room shows it does not draw it.
     virtual void room_start(std::string_view /*room*/, std::span<const SpriteId> /*shown*/) {}
     // Nothing drawn so far is needed until it is drawn again (the board under the victory,
-    // which shows a capture of it from then on): a renderer may let go of its art now.
+    // which shows a capture of it from then on): a renderer may let go of the art that the
+    // next frame does not draw.
     virtual void release_art() {}
 
     virtual void sprite(const SpriteDraw& d) = 0;

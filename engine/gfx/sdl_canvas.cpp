@@ -254,7 +254,11 @@ void SdlCanvas::end_frame() {
     }
     if (release_pending_ && frame_ >= room_frame_ + release_after) {
         release_pending_ = false;
-        release_unused();
+        release_unused(room_frame_);
+    }
+    if (art_released_at_ != 0 && frame_ > art_released_at_) {
+        release_unused(art_released_at_);
+        art_released_at_ = 0;
     }
     if (frame_ % idle_check_every == 0) {
         release_idle();
@@ -814,15 +818,16 @@ void SdlCanvas::room_start(std::string_view room, std::span<const SpriteId> show
 }
 
 void SdlCanvas::release_art() {
-    free_sprites();
-    hand_back_memory();
+    // What the next frame still draws stays (the room's floor goes on under the capture).
+    art_released_at_ = std::max<std::uint64_t>(frame_, 1);
 }
 
-// Art the last room drew that this one has not drawn since it started.
-void SdlCanvas::release_unused() {
+// Art not drawn since frame `since`: the last room's that this one has not drawn since it
+// started, or the board's under the victory.
+void SdlCanvas::release_unused(std::uint64_t since) {
     flush();
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.used <= room_frame_) {
+        if (it->second.used <= since) {
             free_sheet(it->second);
             it = sprites_.erase(it);
         } else {

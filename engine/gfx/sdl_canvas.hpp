@@ -190,7 +190,7 @@ private:
     void build_alone(SpriteSheet& s, const SpriteDef& def, int frame);
     void set_linear(SpriteSheet& s, bool linear);
     void free_sheet(SpriteSheet& s);
-    void release_unused();
+    void release_unused(std::uint64_t since);
     void release_idle();
     void hand_back_memory();
     void copy(SDL_Texture* from, SDL_Texture* to);
@@ -230,7 +230,8 @@ private:
     std::uint64_t frame_ = 0;      // frames begun
     std::uint64_t room_frame_ = 0; // the frame the current room started in
     bool release_pending_ = false;
-    std::uint64_t trim_due_ = 0; // the frame to hand freed pages back again, if any
+    std::uint64_t art_released_at_ = 0; // the frame whose art the next one may let go
+    std::uint64_t trim_due_ = 0;        // the frame to hand freed pages back again, if any
     // What each room drew, by name: the art to prepare when it starts again.
     std::unordered_map<std::string, std::vector<SpriteId>> room_art_;
     std::string room_name_;
