@@ -265,8 +265,7 @@ void SdlCanvas::end_frame() {
     }
     if (trim_due_ != 0 && frame_ >= trim_due_) {
         trim_due_ = 0;
-        hand_back_memory();
-        trim_due_ = 0;
+        trim_now();
     }
 }
 
@@ -274,10 +273,14 @@ void SdlCanvas::end_frame() {
 // driver lets go of a texture's pixels only when the frames that drew it are done, and
 // until pages are handed back the resident size never falls.
 void SdlCanvas::hand_back_memory() {
+    trim_now();
+    trim_due_ = frame_ + trim_again_after;
+}
+
+void SdlCanvas::trim_now() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    trim_due_ = frame_ + trim_again_after;
 }
 
 // Art not drawn for a while (a splash, a chain's break, a dragon that left) goes; what
@@ -288,19 +291,9 @@ void SdlCanvas::release_idle() {
                                             [](const auto& e) { return e.second.capture; })) {
         return;
     }
-    bool freed = false;
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (!it->second.streamed && it->second.used + idle_frames <= frame_) {
-            free_sheet(it->second);
-            it = sprites_.erase(it);
-            freed = true;
-        } else {
-            ++it;
-        }
-    }
-    if (freed) {
-        hand_back_memory();
-    }
+    release_sheets([&](SpriteId, const SpriteSheet& s) {
+        return !s.streamed && s.used + idle_frames <= frame_;
+    });
 }
 
 Viewport SdlCanvas::viewport() const {
@@ -779,9 +772,7 @@ SdlCanvas::SpriteSheet* SdlCanvas::sheet(SpriteId id) {
         // Big art leaves its scratch pages free but resident; a room's first frame, which
         // builds all its art, would pile them up.
         if (bytes >= scratch_trim_bytes) {
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
+            trim_now();
         }
     }
     return &it->second;
@@ -802,19 +793,7 @@ void SdlCanvas::room_start(std::string_view room, std::span<const SpriteId> show
                (known != room_art_.end() &&
                 std::find(known->second.begin(), known->second.end(), id) != known->second.end());
     };
-    bool freed = false;
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (!it->second.streamed && !needed(it->first)) {
-            free_sheet(it->second);
-            it = sprites_.erase(it);
-            freed = true;
-        } else {
-            ++it;
-        }
-    }
-    if (freed) {
-        hand_back_memory();
-    }
+    release_sheets([&](SpriteId id, const SpriteSheet& s) { return !s.streamed && !needed(id); });
 }
 
 void SdlCanvas::release_art() {
@@ -825,16 +804,7 @@ void SdlCanvas::release_art() {
 // Art not drawn since frame `since`: the last room's that this one has not drawn since it
 // started, or the board's under the victory.
 void SdlCanvas::release_unused(std::uint64_t since) {
-    flush();
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.used <= since) {
-            free_sheet(it->second);
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    hand_back_memory();
+    release_sheets([&](SpriteId, const SpriteSheet& s) { return s.used <= since; });
 }
 
 bool SdlCanvas::prepare_some_sprites(double budget_ms) {

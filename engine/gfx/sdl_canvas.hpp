@@ -190,9 +190,27 @@ private:
     void build_alone(SpriteSheet& s, const SpriteDef& def, int frame);
     void set_linear(SpriteSheet& s, bool linear);
     void free_sheet(SpriteSheet& s);
+    // Frees the sheets `doomed(id, sheet)` picks, and hands their memory back if any went.
+    template <typename Doomed> void release_sheets(Doomed doomed) {
+        flush();
+        bool freed = false;
+        for (auto it = sprites_.begin(); it != sprites_.end();) {
+            if (doomed(it->first, it->second)) {
+                free_sheet(it->second);
+                it = sprites_.erase(it);
+                freed = true;
+            } else {
+                ++it;
+            }
+        }
+        if (freed) {
+            hand_back_memory();
+        }
+    }
     void release_unused(std::uint64_t since);
     void release_idle();
     void hand_back_memory();
+    void trim_now();
     void copy(SDL_Texture* from, SDL_Texture* to);
     ImageId add_image(Image img);
     void free_sprites();
